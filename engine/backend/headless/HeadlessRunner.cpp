@@ -1,0 +1,66 @@
+#include "engine/backend/headless/HeadlessRunner.h"
+
+#include "engine/actions/Action.h"
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+double HeadlessRunner::now() const {
+  return Director::getInstance()->getTotalTime();
+}
+
+void HeadlessRunner::stepFrames(int frames) {
+  Director* director = Director::getInstance();
+  for (int i = 0; i < frames; ++i)
+    director->mainLoop(frameSeconds_);
+}
+
+void HeadlessRunner::advance(double seconds) {
+  carried_ += seconds;
+  Director* director = Director::getInstance();
+  while (carried_ + kTimeEpsilon >= frameSeconds_) {
+    director->mainLoop(frameSeconds_);
+    carried_ -= frameSeconds_;
+  }
+}
+
+bool HeadlessRunner::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
+  Director* director = Director::getInstance();
+  const double deadline = now() + maxSeconds;
+  while (!condition()) {
+    if (now() + kTimeEpsilon >= deadline) return false;
+    director->mainLoop(frameSeconds_);
+  }
+  return true;
+}
+
+void HeadlessRunner::touchDown(const Vec2& point, int id) {
+  Director::getInstance()->touchBegan(id, point);
+}
+
+void HeadlessRunner::touchMove(const Vec2& point, int id) {
+  Director::getInstance()->touchMoved(id, point);
+}
+
+void HeadlessRunner::touchUp(const Vec2& point, int id) {
+  Director::getInstance()->touchEnded(id, point);
+}
+
+void HeadlessRunner::tap(const Vec2& point, int id) {
+  touchDown(point, id);
+  touchUp(point, id);
+}
+
+void HeadlessRunner::hold(const Vec2& point, double seconds, int id) {
+  touchDown(point, id);
+  advance(seconds);
+  touchUp(point, id);
+}
+
+void HeadlessRunner::swipe(const Vec2& from, const Vec2& to, int id) {
+  touchDown(from, id);
+  touchMove(to, id);
+  touchUp(to, id);
+}
+
+}  // namespace engine

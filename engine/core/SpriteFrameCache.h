@@ -1,0 +1,29 @@
+#pragma once
+// Named sprite frames: the frames of loaded atlases, and whole pictures registered under a
+// name of their own. Atlas files are read by the platform layer, which registers the frames.
+
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache& instance();
+
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // nullptr when there is no frame of that name (logged once per name).
+  SpriteFrame* getSpriteFrameByName(const std::string& name);
+  bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
+  void removeSpriteFrameByName(const std::string& name);
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::map<std::string, bool> reportedMissing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A picture in memory. The core knows only its pixel size and name; a backend subclasses it
+// to carry its own handle (an SDL texture), and the renderer of that backend reads it.
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+ public:
+  // A texture without pixels of its own (tests, and a renderer that draws nothing).
+  static Texture* create(int pixelsWide, int pixelsHigh, const std::string& name);
+
+  bool init(int pixelsWide, int pixelsHigh, const std::string& name);
+
+  int getPixelsWide() const { return pixelsWide_; }
+  int getPixelsHigh() const { return pixelsHigh_; }
+  const std::string& getName() const { return name_; }
+  // Size in design units at the current content scale.
+  Size getContentSize() const;
+
+ private:
+  int pixelsWide_ = 0;
+  int pixelsHigh_ = 0;
+  std::string name_;
+};
+
+}  // namespace engine

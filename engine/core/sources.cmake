@@ -1,0 +1,31 @@
+# Sources of engine_core (paths relative to engine/).
+set(ENGINE_CORE_SOURCES
+  core/Ref.cpp
+  core/Display.cpp
+  core/Node.cpp
+  core/Layer.cpp
+  core/Texture.cpp
+  core/TextureCache.cpp
+  core/SpriteFrame.cpp
+  core/SpriteFrameCache.cpp
+  core/Sprite.cpp
+  core/TextBackend.cpp
+  core/Label.cpp
+  core/MenuItem.cpp
+  core/Menu.cpp
+  core/ClippingNode.cpp
+  core/Touch.cpp
+  actions/Action.cpp
+  actions/ActionManager.cpp
+  actions/IntervalActions.cpp
+  actions/InstantActions.cpp
+  actions/CompositeActions.cpp
+  actions/EaseBackIn.cpp
+  actions/Animate.cpp
+  runtime/Scheduler.cpp
+  runtime/View.cpp
+  runtime/TouchDispatcher.cpp
+  runtime/Director.cpp
+  runtime/Transition.cpp
+  backend/headless/HeadlessRunner.cpp
+)

@@ -1,0 +1,36 @@
+#include "engine/platform/MainThreadQueue.h"
+
+#include <utility>
+
+namespace engine {
+
+void MainThreadQueue::post(Task task) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tasks_.push_back(std::move(task));
+}
+
+void MainThreadQueue::drain() {
+  std::vector<Task> batch;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    batch.swap(tasks_);
+  }
+  for (Task& task : batch) {
+    if (task) task();
+  }
+}
+
+void MainThreadQueue::clear() {
+  std::vector<Task> dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropped.swap(tasks_);
+  }
+}
+
+size_t MainThreadQueue::pending() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tasks_.size();
+}
+
+}  // namespace engine

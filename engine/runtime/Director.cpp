@@ -1,0 +1,182 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Display.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/Transition.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+  // Never destroyed: nodes still alive at exit may reach it from their destructors.
+  static Director* director = new Director();
+  return director;
+}
+
+Director::Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) {
+    ENGINE_LOGE("Director", "runWithScene: the scene is null");
+    return;
+  }
+  if (running_ || pending_) {
+    replaceScene(scene);
+    return;
+  }
+  enterScene(scene);
+}
+
+void Director::enterScene(Scene* scene) {
+  running_ = scene;
+  scene->onEnter();
+  Display::requestRedraw();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) {
+    ENGINE_LOGE("Director", "replaceScene: the scene is null");
+    return;
+  }
+  if (scene == running_.get()) {
+    ENGINE_LOGE("Director", "replaceScene: that scene is already running");
+    return;
+  }
+  pending_ = scene;
+}
+
+bool Director::isInTransition() const {
+  return running_ && running_->isTransition();
+}
+
+void Director::applySceneChange() {
+  if (isInTransition()) {
+    auto* fade = static_cast<TransitionFade*>(running_.get());
+    if (!fade->isFinished()) return;  // a queued change waits for the end of the fade
+    RefPtr<TransitionFade> keep(fade);
+    RefPtr<Scene> outgoing(fade->getOutgoing());
+    RefPtr<Scene> incoming(fade->getIncoming());
+    if (outgoing) {
+      outgoing->onExit();
+      outgoing->cleanup();
+    }
+    fade->onExit();
+    fade->cleanup();
+    fade->releaseScenes();
+    running_ = incoming;
+    Display::requestRedraw();
+  }
+  if (!pending_) return;
+
+  RefPtr<Scene> next = pending_;
+  pending_.reset();
+  touches_.cancelAll();
+  RefPtr<Scene> old = running_;
+  if (next->isTransition()) {
+    auto* fade = static_cast<TransitionFade*>(next.get());
+    fade->setOutgoing(old.get());
+    enterScene(next.get());
+  } else {
+    if (old) {
+      old->onExit();
+      old->cleanup();
+    }
+    enterScene(next.get());
+  }
+}
+
+void Director::mainLoop(double dt) {
+  if (!animating_) return;
+  totalTime_ += dt;
+  ++totalFrames_;
+  Trace::setTime(totalTime_);
+
+  tasks_.drain();
+  scheduler_.update(dt);
+  if (renderer_ && running_ && Display::takeRedrawRequest()) {
+    renderer_->beginFrame();
+    running_->visit(*renderer_, VisitState());
+    renderer_->endFrame();
+    ++drawnFrames_;
+  }
+  applySceneChange();
+  AutoreleasePool::instance().drain();
+}
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0.0) animationInterval_ = seconds;
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+  view_.setDesignResolutionSize(width, height);
+  Display::requestRedraw();
+}
+
+void Director::setContentScaleFactor(float scale) {
+  Display::setContentScale(scale);
+}
+
+float Director::getContentScaleFactor() const {
+  return Display::contentScale();
+}
+
+void Director::touchBegan(int id, const Vec2& location) {
+  if (!running_ || isInTransition() || !animating_) return;
+  touches_.began(running_.get(), id, location);
+}
+
+void Director::touchMoved(int id, const Vec2& location) {
+  if (isInTransition()) return;
+  touches_.moved(id, location);
+}
+
+void Director::touchEnded(int id, const Vec2& location) {
+  if (isInTransition()) return;
+  touches_.ended(id, location);
+}
+
+void Director::touchCancelled(int id, const Vec2& location) {
+  touches_.cancelled(id, location);
+}
+
+void Director::reset() {
+  touches_.reset();
+  pending_.reset();
+  if (running_) {
+    RefPtr<Scene> ending = running_;
+    running_.reset();
+    if (ending->isTransition()) {
+      auto* fade = static_cast<TransitionFade*>(ending.get());
+      for (Scene* scene : {fade->getOutgoing(), fade->getIncoming()}) {
+        if (!scene) continue;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+      }
+      fade->releaseScenes();
+    }
+    if (ending->isRunning()) ending->onExit();
+    ending->cleanup();
+  }
+  tasks_.clear();
+  scheduler_.reset();
+  AutoreleasePool::instance().drain();
+  TextureCache::instance().removeAll();
+  SpriteFrameCache::instance().removeAll();
+  AutoreleasePool::instance().drain();
+  view_ = View();
+  renderer_ = nullptr;
+  animating_ = true;
+  depthTest_ = false;
+  animationInterval_ = 1.0 / 60.0;
+  totalTime_ = 0.0;
+  totalFrames_ = 0;
+  drawnFrames_ = 0;
+  Trace::setTime(0.0);
+  Display::setContentScale(1.0f);
+}
+
+}  // namespace engine

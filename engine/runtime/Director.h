@@ -1,0 +1,108 @@
+#pragma once
+// Runs exactly one scene and the frame loop around it.
+//
+// One frame (mainLoop):
+//   1. stamp the trace clock; drain the main-thread tasks (HTTP responses);
+//   2. scheduler: actions and per-frame steps, with dt x time scale;
+//   3. visit and draw, only if something visible changed since the last drawn frame;
+//   4. apply a queued scene change; 5. drain the autorelease pool.
+// Touch events arrive between frames (the backend polls input before calling mainLoop).
+//
+// Scene changes are queued and applied at the end of the frame, never in the middle of
+// one. replaceScene(scene) swaps at once at that point: the old scene leaves (onExit,
+// clean-up) and is released, the new one enters. replaceScene(TransitionFade) starts a fade:
+// the new scene enters when the fade starts, the old one is frozen (its actions and steps
+// stop, so none of its call-backs can run any more), and it leaves and is destroyed when the
+// fade ends. Touches are ignored during a fade; a change asked for during a fade is applied
+// when the fade is over (the last request wins).
+
+#include <memory>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/runtime/View.h"
+
+namespace engine {
+
+class Renderer;
+class TransitionScene;
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  // Scenes
+  void runWithScene(Scene* scene);
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+  bool isInTransition() const;
+  bool hasPendingScene() const { return pending_ != nullptr; }
+
+  // The frame loop. dt is the real (or virtual) time since the previous frame.
+  void mainLoop(double dt);
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(double seconds);
+  double getAnimationInterval() const { return animationInterval_; }
+  // Virtual time: the sum of the frame times given to mainLoop while animating.
+  double getTotalTime() const { return totalTime_; }
+  unsigned long getTotalFrames() const { return totalFrames_; }
+  unsigned long getDrawnFrames() const { return drawnFrames_; }
+
+  // Display
+  View& getView() { return view_; }
+  Size getVisibleSize() const { return view_.getVisibleSize(); }
+  Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+  Size getWinSize() const { return view_.getDesignResolutionSize(); }
+  void setDesignResolutionSize(float width, float height);
+  void setContentScaleFactor(float scale);
+  float getContentScaleFactor() const;
+  // Kept for the launch sequence; a 2D renderer has no depth buffer to switch.
+  void setDepthTest(bool on) { depthTest_ = on; }
+  bool isDepthTest() const { return depthTest_; }
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned
+  Renderer* getRenderer() const { return renderer_; }
+
+  // Services
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actionManager_; }
+  MainThreadQueue& getTaskQueue() { return tasks_; }
+
+  // Touch input in design coordinates, from the backend or a test driver.
+  void touchBegan(int id, const Vec2& location);
+  void touchMoved(int id, const Vec2& location);
+  void touchEnded(int id, const Vec2& location);
+  void touchCancelled(int id, const Vec2& location);
+
+  // Ends the running scene (onExit, clean-up) and forgets everything: the state of a fresh
+  // process. Used at quit and between tests.
+  void reset();
+
+ private:
+  Director();
+  void applySceneChange();
+  void enterScene(Scene* scene);
+
+  ActionManager actionManager_;
+  Scheduler scheduler_{actionManager_};
+  TouchDispatcher touches_;
+  MainThreadQueue tasks_;
+  View view_;
+  Renderer* renderer_ = nullptr;
+
+  RefPtr<Scene> running_;
+  RefPtr<Scene> pending_;
+  bool animating_ = true;
+  bool depthTest_ = false;
+  double animationInterval_ = 1.0 / 60.0;
+  double totalTime_ = 0.0;
+  unsigned long totalFrames_ = 0;
+  unsigned long drawnFrames_ = 0;
+};
+
+}  // namespace engine
