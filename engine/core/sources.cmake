@@ -15,6 +15,7 @@ set(ENGINE_CORE_SOURCES
   core/Menu.cpp
   core/ClippingNode.cpp
   core/Touch.cpp
+  core/SpriteAtlas.cpp
   actions/Action.cpp
   actions/ActionManager.cpp
   actions/IntervalActions.cpp
@@ -27,5 +28,6 @@ set(ENGINE_CORE_SOURCES
   runtime/TouchDispatcher.cpp
   runtime/Director.cpp
   runtime/Transition.cpp
+  runtime/Application.cpp
   backend/headless/HeadlessRunner.cpp
 )

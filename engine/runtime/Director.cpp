@@ -97,14 +97,17 @@ void Director::mainLoop(double dt) {
 
   tasks_.drain();
   scheduler_.update(dt);
-  if (renderer_ && running_ && Display::takeRedrawRequest()) {
-    renderer_->beginFrame();
-    running_->visit(*renderer_, VisitState());
-    renderer_->endFrame();
-    ++drawnFrames_;
-  }
+  if (Display::takeRedrawRequest()) drawScene();
   applySceneChange();
   AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+  if (!renderer_ || !running_) return;
+  renderer_->beginFrame();
+  running_->visit(*renderer_, VisitState());
+  renderer_->endFrame();
+  ++drawnFrames_;
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -44,6 +44,8 @@ class Director {
 
   // The frame loop. dt is the real (or virtual) time since the previous frame.
   void mainLoop(double dt);
+  // Draws the current state now, changed or not (screenshots, an exposed window).
+  void drawScene();
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }

@@ -1,0 +1,245 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlImageLoader.h"
+#include "engine/backend/sdl/SdlTextBackend.h"
+#include "engine/core/Display.h"
+#include "engine/core/TextureCache.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "SdlBackend";
+
+void fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::createHeadless(const Size& designSize, float contentScale,
+                                                       PathResolver resolver, std::string* error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  const int width = static_cast<int>(std::lround(designSize.width * contentScale));
+  const int height = static_cast<int>(std::lround(designSize.height * contentScale));
+  backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!backend->surface_) {
+    fail(error, std::string("cannot make an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateSoftwareRenderer(backend->surface_);
+  if (!backend->renderer_) {
+    fail(error, std::string("cannot make a software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!backend->finishSetup(std::move(resolver), contentScale, error)) return nullptr;
+  return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
+                                                     const Size& designSize, PathResolver resolver,
+                                                     std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    fail(error, std::string("no display to open a window on (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  // As large as fits the screen's usable area, keeping the portrait shape.
+  SDL_Rect usable{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const float scale = std::max(
+      0.5f, std::min(usable.w * 0.92f / designSize.width, usable.h * 0.92f / designSize.height));
+  const int width = static_cast<int>(designSize.width * scale);
+  const int height = static_cast<int>(designSize.height * scale);
+  backend->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!backend->window_) {
+    fail(error, std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
+  if (!backend->renderer_) {
+    fail(error, std::string("cannot draw in the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!backend->finishSetup(std::move(resolver), 2.0f, error)) return nullptr;
+  return backend;
+}
+
+bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::string* error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    fail(error, std::string("SDL_image cannot read PNG: ") + IMG_GetError());
+    return false;
+  }
+  Director* director = Director::getInstance();
+  engineRenderer_ = std::make_unique<SdlRenderer>(renderer_, director->getView());
+  director->setRenderer(engineRenderer_.get());
+  updateFrameSize();
+  TextureCache::instance().setLoader(
+      std::make_unique<SdlImageLoader>(renderer_, std::move(resolver)));
+  auto text = std::make_unique<SdlTextBackend>(renderer_, contentScale);
+  textBackend_ = text.get();
+  TextBackend::install(std::move(text));
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  Director* director = Director::getInstance();
+  if (engineRenderer_ && director->getRenderer() == engineRenderer_.get()) {
+    director->reset();
+    TextureCache::instance().setLoader(nullptr);
+    TextBackend::install(nullptr);
+  }
+  engineRenderer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlBackend::setFontOverride(const std::string& path, int faceIndex) {
+  if (textBackend_) textBackend_->setFontOverride(path, faceIndex);
+}
+
+void SdlBackend::updateFrameSize() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Director::getInstance()->getView().setFrameSize(static_cast<float>(width),
+                                                  static_cast<float>(height));
+  Display::requestRedraw();
+}
+
+Vec2 SdlBackend::mouseToDesign(int x, int y) const {
+  // Mouse positions come in window points; the renderer draws in pixels (HiDPI).
+  int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+  const Vec2 pixel(static_cast<float>(x) * pixelW / std::max(1, windowW),
+                   static_cast<float>(y) * pixelH / std::max(1, windowH));
+  return Director::getInstance()->getView().windowPointToDesign(pixel);
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+  Director::getInstance()->drawScene();
+  SDL_Surface* shot = surface_;
+  SDL_Surface* readBack = nullptr;
+  if (!shot) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    readBack = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!readBack || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          readBack->pixels, readBack->pitch) != 0) {
+      ENGINE_LOGW(kTag, "cannot read the window back: %s", SDL_GetError());
+      if (readBack) SDL_FreeSurface(readBack);
+      return false;
+    }
+    shot = readBack;
+  }
+  const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!saved) ENGINE_LOGW(kTag, "cannot write %s: %s", path.c_str(), IMG_GetError());
+  if (readBack) SDL_FreeSurface(readBack);
+  return saved;
+}
+
+int SdlBackend::runWindowLoop(Application& application) {
+  Director* director = Director::getInstance();
+  if (!application.applicationDidFinishLaunching()) return 1;
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 lastTick = SDL_GetPerformanceCounter();
+  bool quit = false;
+  bool fingerDown = false;
+  bool inBackground = false;
+  auto goBackground = [&] {
+    if (inBackground) return;
+    inBackground = true;
+    application.applicationDidEnterBackground();
+  };
+  auto goForeground = [&] {
+    if (!inBackground) return;
+    inBackground = false;
+    application.applicationWillEnterForeground();
+    lastTick = SDL_GetPerformanceCounter();  // the time away is not story time
+  };
+
+  while (!quit) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          quit = true;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          goBackground();
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          goForeground();
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            fingerDown = true;
+            director->touchBegan(0, mouseToDesign(event.button.x, event.button.y));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (fingerDown) director->touchMoved(0, mouseToDesign(event.motion.x, event.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (event.button.button == SDL_BUTTON_LEFT && fingerDown) {
+            fingerDown = false;
+            director->touchEnded(0, mouseToDesign(event.button.x, event.button.y));
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+              goBackground();
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+              goForeground();
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              updateFrameSize();
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              Display::requestRedraw();
+              break;
+            default:
+              break;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (quit) break;
+
+    const double interval = director->getAnimationInterval();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastTick) / frequency;
+    if (elapsed >= interval) {
+      lastTick = now;
+      // A long stall (a dragged window) must not jump the story ahead.
+      director->mainLoop(std::min(elapsed, 0.25));
+    } else {
+      // Sleep until the next frame is due or input arrives; a still page costs nothing.
+      const int wait = director->isAnimating()
+                           ? std::max(1, static_cast<int>((interval - elapsed) * 1000.0))
+                           : 250;
+      SDL_WaitEventTimeout(nullptr, wait);
+    }
+  }
+  application.applicationWillTerminate();
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/backend/sdl/SdlTexture.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+SdlTexture* SdlTexture::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                          const std::string& name) {
+  if (!renderer || !surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!texture) {
+    ENGINE_LOGW("SdlTexture", "cannot make a texture of %s: %s", name.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SdlTexture* result = makeAutoreleased<SdlTexture>(texture, surface->w, surface->h, name);
+  if (!result) SDL_DestroyTexture(texture);
+  return result;
+}
+
+SdlTexture* SdlTexture::createFromRgba(SDL_Renderer* renderer, int width, int height,
+                                       const unsigned char* pixels, const std::string& name) {
+  if (!renderer || width <= 0 || height <= 0 || !pixels) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    ENGINE_LOGW("SdlTexture", "cannot make a %dx%d texture: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SdlTexture* result = makeAutoreleased<SdlTexture>(texture, width, height, name);
+  if (!result) SDL_DestroyTexture(texture);
+  return result;
+}
+
+SdlTexture::~SdlTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+bool SdlTexture::init(SDL_Texture* texture, int width, int height, const std::string& name) {
+  if (!texture || !Texture::init(width, height, name)) return false;
+  texture_ = texture;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/platform/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/StringFormat.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "UserDefault";
+
+bool isCorruption(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Finalizes on every path out, so an early return never leaks a statement (which would also
+// keep close() from releasing the file).
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    prepareResult_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  int prepareResult() const { return prepareResult_; }
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int prepareResult_ = SQLITE_OK;
+};
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+  switch (value.type()) {
+    case Value::Type::Bool:
+      return sqlite3_bind_int(statement, index, value.asBool() ? 1 : 0);
+    case Value::Type::Int:
+      return sqlite3_bind_int64(statement, index, value.asInt());
+    default: {
+      const std::string text = value.asString();
+      return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+  }
+}
+
+bool isStorable(const Value& value) {
+  return value.type() == Value::Type::Bool || value.type() == Value::Type::Int ||
+         value.type() == Value::Type::String;
+}
+
+// SQLite, given a file that is no database, deletes its -journal while looking for a hot one
+// and its -wal when the connection closes, so those companions would be lost before the file
+// could be moved aside. Files without SQLite's magic are therefore turned away before SQLite
+// sees them. An empty file is a valid empty database.
+bool lacksDatabaseHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;  // missing or unreadable: SQLite creates it or reports why not
+  static const char kMagic[] = "SQLite format 3";  // and its terminating zero
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  return in.gcount() != 0 && std::memcmp(header, kMagic, sizeof kMagic) != 0;
+}
+
+}  // namespace
+
+StoreDatabase::~StoreDatabase() {
+  close();
+}
+
+void StoreDatabase::close() {
+  if (!db_) return;
+  // Every statement is finalized by now, so this really closes (and checkpoints the WAL).
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+StoreStatus StoreDatabase::fail(int resultCode, const char* what) {
+  const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
+  lastError_ = stringFormat("%s: %s (%d)", what, message, resultCode);
+  if (!isCorruption(resultCode)) return StoreStatus::Failed;
+  // The damaged set of files is about to be moved aside as it is: closing must neither fold
+  // the WAL into the damaged file nor delete it.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return StoreStatus::Corrupt;
+}
+
+StoreStatus StoreDatabase::execute(const char* sql, const char* what) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? StoreStatus::Ok : fail(rc, what);
+}
+
+StoreStatus StoreDatabase::open(const std::string& path, ValueDict& entries) {
+  close();
+  entries.clear();
+  lastError_.clear();
+  if (lacksDatabaseHeader(path)) {
+    lastError_ = "open: not an SQLite database";
+    return StoreStatus::Corrupt;
+  }
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  StoreStatus status = StoreStatus::Ok;
+  if (rc != SQLITE_OK) {
+    status = fail(rc, "open");
+  } else if (sqlite3_db_readonly(db_, "main") == 1) {
+    lastError_ = "open: the file is read-only";
+    status = StoreStatus::Failed;
+  } else {
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file has passed its checks, closing leaves the WAL alone (see fail()).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    status = prepareSchema();
+    if (status == StoreStatus::Ok) status = checkIntegrity();
+    if (status == StoreStatus::Ok) status = readEntries(entries);
+    if (status == StoreStatus::Ok) {
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+  }
+  if (status != StoreStatus::Ok) {
+    entries.clear();
+    close();
+  }
+  return status;
+}
+
+StoreStatus StoreDatabase::prepareSchema() {
+  // SQLite only looks at the file on the first statement, so this is where a file that is no
+  // database at all shows up.
+  {
+    Statement journal(db_, "PRAGMA journal_mode=WAL");
+    if (journal.prepareResult() != SQLITE_OK) return fail(journal.prepareResult(), "journal");
+    const int rc = sqlite3_step(journal.get());
+    if (rc != SQLITE_ROW) return fail(rc, "journal");
+    const std::string mode = columnText(journal.get(), 0);
+    // Without WAL the store still works, only commits cost more; not worth failing over.
+    if (mode != "wal") ENGINE_LOGW(kTag, "WAL journal unavailable, using \"%s\"", mode.c_str());
+  }
+  // FULL syncs every commit: a flushed value survives a power cut, not only a crash.
+  StoreStatus status = execute("PRAGMA synchronous=FULL", "synchronous");
+  if (status != StoreStatus::Ok) return status;
+  return execute(
+      "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+      "WITHOUT ROWID",
+      "create table");
+}
+
+StoreStatus StoreDatabase::checkIntegrity() {
+  // The store is a few pages, so checking all of them costs nothing and finds damage now
+  // rather than in the middle of a save.
+  Statement check(db_, "PRAGMA quick_check");
+  if (check.prepareResult() != SQLITE_OK) return fail(check.prepareResult(), "quick_check");
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(rc, "quick_check");
+  const std::string verdict = columnText(check.get(), 0);
+  if (verdict != "ok") {
+    lastError_ = "quick_check: " + verdict;
+    return StoreStatus::Corrupt;
+  }
+  return StoreStatus::Ok;
+}
+
+StoreStatus StoreDatabase::readEntries(ValueDict& entries) {
+  Statement select(db_, "SELECT key, value FROM entries");
+  if (select.prepareResult() != SQLITE_OK) return fail(select.prepareResult(), "read");
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    std::string key = columnText(select.get(), 0);
+    // Another tool may have put reals or blobs here; the game never reads them, so they are
+    // left in the file untouched and the game sees its defaults.
+    switch (sqlite3_column_type(select.get(), 1)) {
+      case SQLITE_INTEGER:
+        entries.emplace_back(std::move(key),
+                             Value(static_cast<int64_t>(sqlite3_column_int64(select.get(), 1))));
+        break;
+      case SQLITE_TEXT:
+        entries.emplace_back(std::move(key), Value(columnText(select.get(), 1)));
+        break;
+      default:
+        break;
+    }
+  }
+  return rc == SQLITE_DONE ? StoreStatus::Ok : fail(rc, "read");
+}
+
+StoreStatus StoreDatabase::write(const ValueDict& entries) {
+  if (!db_) {
+    lastError_ = "write: no open file";
+    return StoreStatus::Failed;
+  }
+  if (entries.empty()) return StoreStatus::Ok;
+  StoreStatus status = execute("BEGIN IMMEDIATE", "begin");
+  if (status != StoreStatus::Ok) return status;
+  {
+    Statement insert(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)");
+    int rc = insert.prepareResult();
+    if (rc != SQLITE_OK) status = fail(rc, "prepare write");
+    for (size_t i = 0; status == StoreStatus::Ok && i < entries.size(); ++i) {
+      const auto& [key, value] = entries[i];
+      if (!isStorable(value)) continue;
+      rc = sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()),
+                             SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK) rc = bindValue(insert.get(), 2, value);
+      if (rc == SQLITE_OK) rc = sqlite3_step(insert.get());
+      if (rc != SQLITE_DONE) status = fail(rc, "write");
+      sqlite3_reset(insert.get());
+    }
+  }
+  if (status == StoreStatus::Ok) status = execute("COMMIT", "commit");
+  // A failed COMMIT may leave the transaction open; roll back so the next try starts clean.
+  if (status != StoreStatus::Ok && !sqlite3_get_autocommit(db_)) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "tests/platform/store/StoreTestSupport.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace storetest {
+
+void StoreTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  folder_ = std::filesystem::path(STORE_TEST_TEMP_DIR) /
+            ("store_test-" + std::to_string(getpid()) + "-" + name);
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  engine::Trace::setSink(&trace_);
+}
+
+void StoreTest::TearDown() {
+  engine::Trace::setSink(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+size_t StoreTest::storeWarnings() const {
+  size_t count = 0;
+  for (const auto& event : trace_.ofKind("warn")) {
+    if (event.fields["tag"].asString() == "UserDefault") ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> StoreTest::folderContents() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string randomBytes(size_t count, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(count, '\0');
+  for (char& c : bytes)
+    c = static_cast<char>(byte(generator));
+  return bytes;
+}
+
+}  // namespace storetest
