@@ -1,13 +1,18 @@
 #include "engine/core/Trace.h"
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Json.h"
 #include "engine/platform/StringFormat.h"
 
 namespace engine {
 namespace {
 
+// Atomic, so that a worker thread asking whether it may trace (it may not) is no data race.
 struct TraceState {
-  TraceSink* sink = nullptr;
+  std::atomic<TraceSink*> sink{nullptr};
+  std::atomic<std::thread::id> owner{};
   double time = 0.0;
 };
 
@@ -32,8 +37,8 @@ double Trace::time() {
 }
 
 void Trace::emit(const std::string& kind, ValueDict fields) {
-  TraceSink* sink = state().sink;
-  if (sink) sink->record(state().time, kind, fields);
+  if (!active()) return;
+  state().sink.load()->record(state().time, kind, fields);
 }
 
 std::string JsonLinesTraceSink::formatLine(double time, const std::string& kind,

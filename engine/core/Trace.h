@@ -19,7 +19,9 @@ class TraceSink {
 
 class Trace {
  public:
-  // The sink is not owned; pass nullptr to stop tracing. Main thread only.
+  // The sink is not owned; pass nullptr to stop tracing. The thread that sets the sink is
+  // the trace's thread: events emitted on any other thread are dropped, since the trace is a
+  // record of the main thread's story and sinks are not made for concurrent writers.
   static void setSink(TraceSink* sink);
   static bool active();
   // The director stamps the time at the start of every frame.
