@@ -1,0 +1,36 @@
+#include "app/AbstractScene.h"
+
+#include "engine/platform/audio/AudioEngine.h"
+#include "engine/runtime/Director.h"
+
+AbstractScene::~AbstractScene() {
+  // Children first, stopping their actions, while the subclass's members are still whole.
+  removeAllChildrenWithCleanup(true);
+}
+
+bool AbstractScene::init() {
+  if (!engine::Layer::init()) return false;
+  winSize = engine::Director::getInstance()->getVisibleSize();
+  engine::AudioEngine::getInstance()->preloadEffect("click.ogg");
+  app = GameApp::getInstance();
+  scheduleUpdate();
+  return true;
+}
+
+void AbstractScene::onEnter() {
+  engine::Layer::onEnter();
+}
+
+void AbstractScene::onExit() {
+  engine::Layer::onExit();
+}
+
+void AbstractScene::update(float) {}
+
+engine::Scene* AbstractScene::wrapInScene(engine::Layer* layer, const std::string& className) {
+  if (!layer) return nullptr;
+  engine::Scene* scene = engine::Scene::create();
+  scene->setName(className);
+  scene->addChild(layer);
+  return scene;
+}

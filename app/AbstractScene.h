@@ -1,0 +1,27 @@
+#pragma once
+// The base of every screen but the splash: a full-screen layer that knows the application
+// and the visible size, preloads the click sound and has the per-frame step switched on.
+
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/Layer.h"
+
+class AbstractScene : public engine::Layer {
+ public:
+  ~AbstractScene() override;
+
+  // Subclasses call this first in their own init and give up if it fails.
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+ protected:
+  // An engine scene holding the layer as its only child, named after the layer's class (the
+  // name the trace reports). nullptr when the layer could not be built.
+  static engine::Scene* wrapInScene(engine::Layer* layer, const std::string& className);
+
+  GameApp* app = nullptr;
+  engine::Size winSize;
+};

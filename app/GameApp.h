@@ -1,0 +1,105 @@
+#pragma once
+// The application object: launch, background and foreground, scene navigation, sound
+// effects, the catalogue, and every read and write of the player's progress and settings.
+// One per process; scenes reach it through AbstractScene::app.
+
+#include <functional>
+#include <string>
+
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+#include "engine/core/Geometry.h"
+#include "engine/runtime/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+enum class TargetPlatform { Linux, Android, IPhone, IPad };
+
+// Where a navigation operation leads.
+enum class SceneKind { Init, Title, Mokuji, Play, Ending, GameOver, Fin, TrueEnd };
+
+class GameApp : public engine::Application {
+ public:
+  // The window title of a view the launch has to make itself.
+  static constexpr const char* kViewTitle = "My Game";
+  static constexpr float kDesignWidth = 320.0f;
+
+  GameApp();
+  ~GameApp() override;
+
+  // The one application object, or nullptr before it is made.
+  static GameApp* getInstance();
+
+  // Lifecycle, called by the platform.
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+  void applicationWillTerminate() override;
+
+  // The design height for a frame size (pixels) on a platform: 568 everywhere but on iPhone
+  // and iPad, where short screens get 480.
+  static float chooseDesignHeight(TargetPlatform platform, const engine::Size& frameSize);
+  void setTargetPlatform(TargetPlatform platform) { platform_ = platform; }
+
+  // Navigation: build the scene, fade to it (0.5 s towards title, prologue, contents and
+  // play; 1 s towards the result, ending and true-end scenes).
+  void showInit();
+  void showTitle();
+  void showMokuji();
+  void showPlay(Situation situation);
+  void showEnding(Ending ending);
+  void showGameOver();
+  void showFin();
+  void showTrueEnd();
+  static double fadeSecondsTowards(SceneKind kind);
+  // Builds the scene of a kind; the scenes register themselves as they are written. A kind
+  // without a builder leaves the running scene as it is (and says so in the log).
+  using SceneBuilder = std::function<engine::Scene*(SceneKind)>;
+  void setSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  // The scene the splash hands over to after its second.
+  engine::Scene* buildSceneAfterSplash();
+
+  // Sound
+  void playSe(const std::string& name);
+  void playBgm(const std::string& name, bool loop);
+
+  // Catalogue (each a new string; empty outside the enumeration)
+  static std::string getSituation(int value) { return situationName(value); }
+  static std::string getSituationTitle(int value) { return situationTitle(value); }
+  static std::string getEndingSituation(Ending ending) {
+    return endingName(static_cast<int>(ending));
+  }
+
+  void showGFWall();
+
+  // Progress and settings: the keys "read_%s", "read_%s_%d", "cleared_%d", "sound",
+  // "push" and "can_show_mbg_over_lay" of the persistent store.
+  void setReadSituation(const std::string& situation);
+  bool getReadSituation(const std::string& situation);
+  void setReadSituationPage(const std::string& situation, int page);
+  bool getReadSituationPage(const std::string& situation, int page);
+  void setClearedEnding(Ending ending);
+  bool isAllCleared();
+  void setSound(bool on);
+  bool getSound();
+  void setPush(bool on);
+  bool getPush();
+  // One full-screen advertisement every third call: false, false, true, false, ...
+  bool canShowMbgOverLay();
+
+  Settings settings;
+
+  // State that outlives a scene.
+  Situation currentSituation = Situation::Start;
+  Ending currentEnding = Ending::Soccer;
+  bool versionUpPending = false;
+  bool promotionsEnabled = false;
+
+ private:
+  void navigate(SceneKind kind);
+
+  TargetPlatform platform_ = TargetPlatform::Linux;
+  SceneBuilder sceneBuilder_;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The game's one door to the host application's services: advertising, sharing, analytics,
+// review, push, packages and the version-up alert. Every operation is static and goes to the
+// installed host by method name and type signature; the game never waits on any of them.
+
+#include <memory>
+#include <string>
+
+class Host;
+
+class CommonNative {
+ public:
+  // The host that receives the calls (JNI, desktop or recording). Without one, every call
+  // returns its default.
+  static void setHost(std::unique_ptr<Host> host);
+  static Host* host();
+
+  static void showAdBanner();
+  static void hideAdBanner();
+  static void nextAdBanner();
+  static void showAdIconBanner();
+  static void hideAdIconBanner();
+  static void showOverlay();
+  static void hideOverlay();
+  static void showWebView(const char* url);
+  static void launchBrowser(const char* url);
+  static void showPlatform();
+  static void showGFWall();
+  static void showGFOverlay();
+  static void showGfIcon();
+  static void hideGfIcon();
+  static void showRanking();
+  static void sendRanking(const char* board, float score);
+  static void showReview();
+  static void postTwitter(const char* text, const char* url);
+  static void postTwitterWithImage(const char* text, const char* url, const char* image);
+  static void postFacebook(const char* text, const char* url);
+  static void postFacebookWithImage(const char* text, const char* url, const char* image);
+  static void postTwitterWithScreenShot(const char* text, const char* url, const char* image);
+  static void postFacebookWithScreenShot(const char* text, const char* url, const char* image);
+  static void postLine(const char* text, const char* url);
+  static void postLineWithImage(const char* text, const char* url, const char* image);
+  static void trackView(const char* name);
+  static void trackEvent(const char* category, const char* action, const char* label, int value);
+  static void trackMbgad(const char* name, const char* key, const char* value);
+  static void registPushToken();
+  static void unregistPushToken();
+  static bool isPackageExists(const char* package);
+  static void loadPackage(const char* package);
+  static void showVersionUpAlert(const char* message, const char* url);
+  static void showSVProgress();
+  static void removeSVProgress();
+  static std::string getCachePath();
+  static std::string saveImage(const char* path);
+  static std::string saveImage(const char* path, float x, float y, float width, float height);
+  static int getStringSize(const char* text);
+  static std::string getSubstring(const char* text, int length);
+};
