@@ -1,9 +1,21 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-// Until the game lands, the executable only says what it will run.
-int main() {
-  std::printf(
-      "pathfork: the engine is built; the game itself is not there yet.\n"
-      "When it is, this starts it in a window (or with --headless on a virtual clock).\n");
-  return 0;
+#include "app/CommandLine.h"
+#include "app/Launcher.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = parseCommandLine(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pathfork: %s\n%s", error.c_str(), commandLineUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(commandLineUsage(), stdout);
+    return 0;
+  }
+  return runPathfork(*options);
 }

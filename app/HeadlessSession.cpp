@@ -1,0 +1,115 @@
+#include "app/HeadlessSession.h"
+
+#include <algorithm>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Menu.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/Director.h"
+
+using engine::Vec2;
+
+void SessionTraceSink::record(double time, const std::string& kind,
+                              const engine::ValueDict& fields) {
+  ++counts_[kind];
+  if (!out_) return;
+  const std::string line = engine::JsonLinesTraceSink::formatLine(time, kind, fields);
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+long SessionTraceSink::count(const std::string& kind) const {
+  auto found = counts_.find(kind);
+  return found == counts_.end() ? 0 : found->second;
+}
+
+HeadlessSession::HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& trace,
+                                 double maxTime, std::string screenshotsDir)
+    : backend_(backend),
+      trace_(trace),
+      maxTime_(maxTime),
+      screenshotsDir_(std::move(screenshotsDir)) {}
+
+bool HeadlessSession::timeLeft() const {
+  return runner_.now() + engine::kTimeEpsilon < maxTime_;
+}
+
+void HeadlessSession::advance(double seconds) {
+  runner_.advance(std::min(seconds, std::max(0.0, maxTime_ - runner_.now())));
+}
+
+bool HeadlessSession::optionCentre(const std::string& which, Vec2& centre) const {
+  // The option buttons are the scene's nodes named "option_A" and "option_B" (the play
+  // screen names them so); A is the right-hand one.
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return false;
+  const std::string name = "option_" + which;
+  std::vector<engine::Node*> open{scene};
+  while (!open.empty()) {
+    engine::Node* node = open.back();
+    open.pop_back();
+    if (node->getName() == name && node->isVisible()) {
+      const engine::Size& size = node->getContentSize();
+      centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+      return true;
+    }
+    for (const auto& child : node->getChildren())
+      open.push_back(child.get());
+  }
+  return false;
+}
+
+int HeadlessSession::run(const std::vector<ScriptCommand>& commands) {
+  using Kind = ScriptCommand::Kind;
+  for (const ScriptCommand& c : commands) {
+    if (!timeLeft()) break;
+    const auto& n = c.numbers;
+    switch (c.kind) {
+      case Kind::Wait:
+        advance(n[0]);
+        break;
+      case Kind::Until: {
+        const long seen = trace_.count(c.word);
+        const double limit = n.empty() ? 30.0 : n[0];
+        const bool arrived =
+            runner_.advanceUntil([&] { return trace_.count(c.word) > seen || !timeLeft(); }, limit);
+        if (!arrived || trace_.count(c.word) == seen) {
+          ENGINE_LOGW("headless", "line %d: no \"%s\" event within %.3f s", c.line, c.word.c_str(),
+                      limit);
+        }
+        break;
+      }
+      case Kind::Tap:
+        runner_.tap(Vec2(static_cast<float>(n[0]), static_cast<float>(n[1])));
+        break;
+      case Kind::Hold:
+        runner_.touchDown(Vec2(static_cast<float>(n[0]), static_cast<float>(n[1])));
+        advance(n[2]);
+        runner_.touchUp(Vec2(static_cast<float>(n[0]), static_cast<float>(n[1])));
+        break;
+      case Kind::Swipe:
+        runner_.swipe(Vec2(static_cast<float>(n[0]), static_cast<float>(n[1])),
+                      Vec2(static_cast<float>(n[2]), static_cast<float>(n[3])));
+        break;
+      case Kind::Option: {
+        Vec2 centre;
+        if (optionCentre(c.word, centre)) {
+          runner_.tap(centre);
+        } else {
+          ENGINE_LOGW("headless", "line %d: no option %s on the screen", c.line, c.word.c_str());
+        }
+        break;
+      }
+      case Kind::Screenshot: {
+        const std::string path = screenshotsDir_ + "/" + c.word + ".png";
+        if (!backend_.saveScreenshot(path)) {
+          ENGINE_LOGW("headless", "line %d: could not write %s", c.line, path.c_str());
+        }
+        break;
+      }
+      case Kind::Quit:
+        return 0;
+    }
+  }
+  return 0;
+}

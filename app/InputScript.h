@@ -1,0 +1,20 @@
+#pragma once
+// The headless input script: one command a line, '#' starts a comment.
+//   wait S | until EV [S] | tap X Y | hold X Y S | swipe X1 Y1 X2 Y2 | option A | option B
+//   screenshot NAME | quit
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScriptCommand {
+  enum class Kind { Wait, Until, Tap, Hold, Swipe, Option, Screenshot, Quit };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::vector<double> numbers;
+  std::string word;  // the event kind of until, A/B of option, the name of screenshot
+};
+
+// nullopt and "line N: ..." in `error` for the first line it cannot read.
+std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
+                                                           std::string& error);

@@ -1,0 +1,240 @@
+#include "app/Launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/HeadlessSession.h"
+#include "app/HostSetup.h"
+#include "app/SceneRegistry.h"
+#include "app/StartHook.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Renderer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/audio/AudioEngine.h"
+#include "engine/platform/audio/RecordingAudioDevice.h"
+#include "engine/platform/audio/SdlMixerDevice.h"
+#include "engine/platform/files/FileUtils.h"
+#include "engine/platform/store/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "net/ApiCenter.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+#ifndef PATHFORK_PACKAGE_DIR
+#define PATHFORK_PACKAGE_DIR "Resources"
+#endif
+
+namespace {
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return (fs::path(xdg) / "pathfork").string();
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return (fs::path(home) / ".local" / "share" / "pathfork").string();
+  }
+  return "pathfork-data";
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  return true;
+}
+
+// The scene --scene asks for, as a navigation target; Splash when it is the splash.
+struct StartScene {
+  bool splash = true;
+  SceneKind kind = SceneKind::Title;
+  int situation = 0;
+  int ending = 0;
+};
+
+bool parseStartScene(const std::string& name, StartScene& out) {
+  static const std::pair<const char*, SceneKind> plain[] = {
+      {"title", SceneKind::Title},   {"init", SceneKind::Init},
+      {"mokuji", SceneKind::Mokuji}, {"gameover", SceneKind::GameOver},
+      {"fin", SceneKind::Fin},       {"trueend", SceneKind::TrueEnd}};
+  if (name == "splash") return true;
+  out.splash = false;
+  for (const auto& [word, kind] : plain) {
+    if (name == word) {
+      out.kind = kind;
+      return true;
+    }
+  }
+  if (name.rfind("play:", 0) == 0) {
+    out.kind = SceneKind::Play;
+    out.situation = situationOfName(name.substr(5));
+    return out.situation >= 0;
+  }
+  if (name.rfind("ending:", 0) == 0 && name.size() == 8 && name[7] >= '0' && name[7] <= '7') {
+    out.kind = SceneKind::Ending;
+    out.ending = name[7] - '0';
+    return true;
+  }
+  return false;
+}
+
+void configureSettings(GameApp& app, const LaunchOptions& options) {
+  Settings& settings = app.settings;
+  if (!options.apiBaseUrl.empty()) {
+    settings.apiBaseUrl = options.apiBaseUrl;
+  } else if (const char* env = std::getenv("PATHFORK_API_BASE_URL"); env && *env) {
+    const std::string url(env);
+    if (url.back() == '/') {
+      settings.apiBaseUrl = url;
+    } else {
+      ENGINE_LOGW("main", "PATHFORK_API_BASE_URL must end with \"/\"; using %s",
+                  settings.apiBaseUrl.c_str());
+    }
+  }
+  settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  settings.resourceDirs = options.resourceDirs;
+  settings.resourceDirs.push_back(PATHFORK_PACKAGE_DIR);
+  settings.fontFile = options.fontFile;
+}
+
+void configureServices(GameApp& app, bool headless) {
+  FileUtils::getInstance()->setSearchPaths(app.settings.resourceDirs);
+  std::error_code ignored;
+  fs::create_directories(app.settings.dataDir, ignored);
+  UserDefault::getInstance()->open((fs::path(app.settings.dataDir) / "pathfork.sqlite").string());
+
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->setFileResolver(
+      [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
+  if (headless) {
+    audio->setDevice(std::make_unique<RecordingAudioDevice>());
+  } else {
+    audio->setDevice(std::make_unique<SdlMixerDevice>());
+  }
+  installHost(app, headless);
+}
+
+void shutDown(GameApp& app) {
+  app.applicationWillTerminate();
+  ApiCenter::getInstance()->cancelAll();
+  Director::getInstance()->reset();
+  AudioEngine::destroyInstance();
+  UserDefault::destroyInstance();
+}
+
+}  // namespace
+
+int runPathfork(const LaunchOptions& options) {
+  StartScene start;
+  if (!parseStartScene(options.scene, start)) {
+    std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
+                 commandLineUsage());
+    return 2;
+  }
+  std::vector<ScriptCommand> script;
+  if (!options.inputScript.empty()) {
+    std::string text, error;
+    if (!readWholeFile(options.inputScript, text)) {
+      std::fprintf(stderr, "pathfork: cannot read the input script %s\n",
+                   options.inputScript.c_str());
+      return 2;
+    }
+    auto parsed = parseInputScript(text, error);
+    if (!parsed) {
+      std::fprintf(stderr, "pathfork: %s: %s\n", options.inputScript.c_str(), error.c_str());
+      return 2;
+    }
+    script = std::move(*parsed);
+    for (const ScriptCommand& c : script) {
+      if (c.kind == ScriptCommand::Kind::Screenshot && options.screenshotsDir.empty()) {
+        std::fprintf(stderr, "pathfork: %s: line %d: screenshot needs --screenshots DIR\n",
+                     options.inputScript.c_str(), c.line);
+        return 2;
+      }
+    }
+  }
+
+  std::FILE* traceFile = nullptr;
+  if (!options.traceFile.empty()) {
+    traceFile = std::fopen(options.traceFile.c_str(), "w");
+    if (!traceFile) {
+      std::fprintf(stderr, "pathfork: cannot write the trace %s\n", options.traceFile.c_str());
+      return 2;
+    }
+  }
+  SessionTraceSink trace(traceFile);
+  if (options.headless) Trace::setSink(&trace);
+
+  GameApp* app = pathforkNativeStart();
+  configureSettings(*app, options);
+  app->setSceneBuilder(buildGameScene);
+  if (!options.screenshotsDir.empty()) fs::create_directories(options.screenshotsDir);
+
+  const auto resolver = [](const std::string& name) {
+    return FileUtils::getInstance()->fullPathForFilename(name);
+  };
+  std::string error;
+  int status = 0;
+  if (!options.headless) {
+    auto backend = SdlBackend::createWindow(GameApp::kViewTitle, Size(320, 568), resolver, &error);
+    if (!backend) {
+      std::fprintf(stderr, "pathfork: %s; to play without a window: pathfork --headless\n",
+                   error.c_str());
+      return 1;
+    }
+    if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
+    configureServices(*app, false);
+    status = backend->runWindowLoop(*app);
+    shutDown(*app);
+    return status;
+  }
+
+  // Headless: the short layout is the one a 640 x 960 iPhone gets.
+  const bool shortScreen = options.height == 480;
+  auto backend = SdlBackend::createHeadless(Size(320, static_cast<float>(options.height)), 2.0f,
+                                            resolver, &error);
+  if (!backend) {
+    std::fprintf(stderr, "pathfork: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
+  if (shortScreen) app->setTargetPlatform(TargetPlatform::IPhone);
+  // Frames are counted, not drawn, until a screenshot asks for a picture.
+  CountingRenderer counting;
+  Director::getInstance()->setRenderer(&counting);
+  configureServices(*app, true);
+  app->applicationDidFinishLaunching();
+  if (!start.splash) {
+    if (start.kind == SceneKind::Play)
+      app->currentSituation = static_cast<Situation>(start.situation);
+    if (start.kind == SceneKind::Ending) app->currentEnding = static_cast<Ending>(start.ending);
+    Scene* scene = buildGameScene(start.kind);
+    if (!scene) {
+      std::fprintf(stderr, "pathfork: the scene \"%s\" is not in this build yet\n",
+                   options.scene.c_str());
+      shutDown(*app);
+      Trace::setSink(nullptr);
+      return 2;
+    }
+    Director::getInstance()->replaceScene(scene);
+  }
+  HeadlessSession session(*backend, trace, options.maxTime, options.screenshotsDir);
+  if (options.inputScript.empty()) {
+    ScriptCommand runOut;
+    runOut.kind = ScriptCommand::Kind::Wait;
+    runOut.numbers = {options.maxTime};
+    script.push_back(runOut);
+  }
+  status = session.run(script);
+  shutDown(*app);
+  Trace::setSink(nullptr);
+  if (traceFile) std::fclose(traceFile);
+  return status;
+}
