@@ -1,0 +1,170 @@
+#include "engine/platform/files/FileUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Trace.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/files/PropertyList.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "FileUtils";
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
+std::mutex& instanceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+FileUtils*& instanceSlot() {
+  static FileUtils* instance = nullptr;
+  return instance;
+}
+
+// Directories, sockets and the like are not files the game can load.
+bool isRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+std::string asFolder(const std::string& path) {
+  if (path.empty() || path.back() == '/') return path;
+  return path + '/';
+}
+
+void reportMissing(const std::string& name) {
+  ENGINE_LOGW(kTag, "missing file \"%s\"", name.c_str());
+  Trace::emit("missing", {{"file", Value(name)}});
+}
+
+struct FileClose {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  FileUtils*& instance = instanceSlot();
+  if (!instance) instance = new FileUtils();
+  return instance;
+}
+
+void FileUtils::destroyInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
+  FileUtils*& instance = instanceSlot();
+  delete instance;
+  instance = nullptr;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    std::string folder = asFolder(path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  searchPaths_ = std::move(folders);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::string folder = asFolder(path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), folder),
+                     searchPaths_.end());
+  searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), std::move(folder));
+}
+
+std::vector<std::string> FileUtils::searchPaths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return searchPaths_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return std::string();
+  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+  if (isRegularFile(name)) return name;
+  for (const std::string& folder : searchPaths()) {
+    std::string candidate = folder + name;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+  return !fullPathForFilename(name).empty();
+}
+
+bool FileUtils::readFile(const std::string& name, std::string& bytes) const {
+  bytes.clear();
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) {
+    reportMissing(name);
+    return false;
+  }
+  const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    ENGINE_LOGE(kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+
+  const auto refuseTooLarge = [&]() {
+    ENGINE_LOGE(kTag, "\"%s\" is larger than %zu bytes; not read", path.c_str(), kMaxFileBytes);
+    bytes.clear();
+    return false;
+  };
+
+  // Read to the end rather than trusting the size on disk, which may change under us;
+  // one byte past the limit tells a file that is too large.
+  std::error_code sizeError;
+  const auto sizeOnDisk = std::filesystem::file_size(std::filesystem::path(path), sizeError);
+  if (!sizeError && sizeOnDisk > kMaxFileBytes) return refuseTooLarge();
+  if (!sizeError) bytes.reserve(static_cast<std::size_t>(sizeOnDisk) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    const std::size_t room = std::min(kReadChunk, kMaxFileBytes + 1 - used);
+    bytes.resize(used + room);
+    const std::size_t got = std::fread(&bytes[used], 1, room, file.get());
+    used += got;
+    if (got < room || used > kMaxFileBytes) break;
+  }
+  bytes.resize(used);
+  if (std::ferror(file.get())) {
+    ENGINE_LOGE(kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+    bytes.clear();
+    return false;
+  }
+  if (used > kMaxFileBytes) return refuseTooLarge();
+  return true;
+}
+
+Value FileUtils::readValueFromPlist(const std::string& name) const {
+  std::string bytes;
+  if (!readFile(name, bytes)) return Value();
+  return parsePropertyList(bytes, name);
+}
+
+ValueArray FileUtils::readArrayFromPlist(const std::string& name) const {
+  Value root = readValueFromPlist(name);
+  if (root.isArray()) return std::move(root.mutableArray());
+  if (!root.isNull()) ENGINE_LOGW(kTag, "\"%s\": the root is not an array", name.c_str());
+  return ValueArray();
+}
+
+Value FileUtils::readDictFromPlist(const std::string& name) const {
+  Value root = readValueFromPlist(name);
+  if (root.isDict()) return root;
+  if (!root.isNull()) ENGINE_LOGW(kTag, "\"%s\": the root is not a dict", name.c_str());
+  return Value(ValueDict());
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Where the game's files are and what is in them. Story pages, atlases, pictures, sounds
+// and fonts are all named relative to the resource search paths; the first folder that
+// has the file wins, so a folder added at the front overrides the ones behind it.
+//
+// Every call is safe from any thread (lookups work on a copy of the search paths taken
+// under a lock), but a missing file is reported to the event trace, which is main-thread
+// only: off the main thread, read only files known to exist.
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class FileUtils {
+ public:
+  // Larger files are refused rather than read in part.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+  static FileUtils* getInstance();
+  static void destroyInstance();
+
+  FileUtils(const FileUtils&) = delete;
+  FileUtils& operator=(const FileUtils&) = delete;
+
+  // Folders get a trailing '/'; an empty entry stands for the working directory.
+  void setSearchPaths(const std::vector<std::string>& paths);
+  // A folder already in the list moves to the requested end.
+  void addSearchPath(const std::string& path, bool front = false);
+  std::vector<std::string> searchPaths() const;
+
+  // An absolute path or a relative one that exists from the working directory is
+  // returned as it is; otherwise the first search-path folder that has a regular file
+  // of that name; "" when there is none (also for an absolute path that does not exist).
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+
+  // The whole file; false (and `bytes` empty) when it is missing, unreadable or larger
+  // than kMaxFileBytes. A missing file logs one warning and emits
+  // Trace "missing" {file: name}.
+  bool readFile(const std::string& name, std::string& bytes) const;
+
+  // The root of a property list file; null on any failure.
+  Value readValueFromPlist(const std::string& name) const;
+  // Empty when the file is missing, unreadable or its root is not an array.
+  ValueArray readArrayFromPlist(const std::string& name) const;
+  // An empty dict when the file is missing, unreadable or its root is not a dict.
+  Value readDictFromPlist(const std::string& name) const;
+
+ private:
+  FileUtils() = default;
+  ~FileUtils() = default;
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
