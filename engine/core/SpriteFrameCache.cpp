@@ -1,7 +1,11 @@
 #include "engine/core/SpriteFrameCache.h"
 
+#include "engine/core/Display.h"
+#include "engine/core/SpriteAtlas.h"
+#include "engine/core/TextureCache.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/files/FileUtils.h"
 
 namespace engine {
 
@@ -13,6 +17,31 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
   if (!frame) return;
   frames_[name] = frame;
+}
+
+int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+  const Value atlas = FileUtils::getInstance()->readDictFromPlist(plistName);
+  const std::string pictureName = atlasTextureFileName(atlas);
+  if (pictureName.empty()) {
+    ENGINE_LOGW("SpriteFrameCache", "%s names no picture; no frames loaded", plistName.c_str());
+    return 0;
+  }
+  Texture* texture = TextureCache::instance().addImage(pictureName);
+  if (!texture) return 0;  // reported by the texture cache
+  return addAtlasFrames(atlas, texture, *this);
+}
+
+bool SpriteFrameCache::addSpriteFrameFromPicture(const std::string& fileName, const Rect& rect,
+                                                 const std::string& name) {
+  Texture* texture = TextureCache::instance().addImage(fileName);
+  if (!texture) return false;
+  const float scale = Display::contentScale();
+  const Rect pixels(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
+                    rect.size.height * scale);
+  SpriteFrame* frame = SpriteFrame::create(texture, pixels, false, Vec2(), pixels.size);
+  if (!frame) return false;
+  addSpriteFrame(frame, name);
+  return true;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {

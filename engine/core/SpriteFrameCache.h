@@ -15,6 +15,13 @@ class SpriteFrameCache {
   static SpriteFrameCache& instance();
 
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // Loads a frame atlas (see SpriteAtlas.h) found through the resource search paths, with
+  // the picture its metadata names; returns how many frames it registered (0 on failure,
+  // logged).
+  int addSpriteFramesWithFile(const std::string& plistName);
+  // Registers a rectangle (design units) of a picture file as a frame of its own name.
+  bool addSpriteFrameFromPicture(const std::string& fileName, const Rect& rect,
+                                 const std::string& name);
   // nullptr when there is no frame of that name (logged once per name).
   SpriteFrame* getSpriteFrameByName(const std::string& name);
   bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }

@@ -61,3 +61,18 @@ TEST_F(SpriteAtlasTest, RegistersEachWellFormedFrameUnderItsName) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SpriteAtlasTest, PictureRectangleRegistersAsANamedFrame) {
+  ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFrameFromPicture(
+      "hero.png", Rect(0, 0, 120, 150), "hero.png"));
+  Sprite* sprite = Sprite::createWithSpriteFrameName("hero.png");
+  EXPECT_EQ(sprite->getContentSize(), Size(120, 150));
+  EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFrameFromPicture(
+      "absent.png", Rect(0, 0, 1, 1), "absent.png"));
+}
+
+}  // namespace
+}  // namespace engine::testing
