@@ -19,7 +19,10 @@ namespace engine {
 
 class Node;
 
-constexpr double kTimeEpsilon = 1e-9;
+// How close counts as "reached". Durations often arrive as floats (0.4f is 0.4000000060):
+// ten microseconds absorbs that rounding and any summing of frame times, and is still far
+// below a frame (16,667 microseconds), so nothing ever ends a frame early.
+constexpr double kTimeEpsilon = 1e-5;
 
 class Action : public Ref {
  public:

@@ -295,3 +295,19 @@ TEST_F(ActionTimingTest, MoveStartsFromWhereTheNodeIsWhenItsStepBegins) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ActionTimingTest, FloatDurationsEndInTheirOwnFrame) {
+  // 0.4f and 0.2f are a hair above 0.4 and 0.2; they must not cost a frame.
+  const float walk = 0.4f, pause = 0.2f;
+  double calledAt = -1;
+  sprite->runAction(Sequence::create({MoveTo::create(walk, {240, 364}), Delay::create(pause),
+                                      CallFunc::create([&] { calledAt = runner.now(); })}));
+  runner.advance(1.0);
+  EXPECT_NEAR(calledAt, 0.6, kSameFrame);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,136 @@
+// The settings pop-up: its layout, switches that show the stored settings, and taps that
+// store them at once (sound also sets both volumes) and show up again on the next opening.
+
+#include <vector>
+
+#include "engine/core/Menu.h"
+#include "tests/widgets/WidgetTestFixture.h"
+#include "widgets/AlertSettingNode.h"
+
+namespace {
+
+using namespace engine;
+using widgets_testing::WidgetTest;
+
+const Color3B kBlue(34, 164, 255);
+
+class AlertSettingNodeTest : public WidgetTest {
+ protected:
+  AlertSettingNode* openSettings() {
+    AlertSettingNode* settings = AlertSettingNode::create();
+    if (!settings) return nullptr;
+    layer->addChild(settings, 99);
+    settings->show();
+    runner.advance(0.5);
+    return settings;
+  }
+
+  // The switches are the only item of the menus added second and fourth after the panel.
+  static MenuItemToggle* soundSwitch(AlertSettingNode* node) { return switchIn(node, 2); }
+  static MenuItemToggle* pushSwitch(AlertSettingNode* node) { return switchIn(node, 4); }
+  static MenuItemToggle* switchIn(AlertSettingNode* node, size_t child) {
+    return dynamic_cast<MenuItemToggle*>(node->getChildren()[child]->getChildren()[0].get());
+  }
+  static MenuItem* okButton(AlertSettingNode* node) {
+    return dynamic_cast<MenuItem*>(
+        node->getChildren()[1]->getChildren()[0]->getChildren()[0].get());
+  }
+
+  static float effectsVolume() { return AudioEngine::getInstance()->getEffectsVolume(); }
+  static float musicVolume() { return AudioEngine::getInstance()->getBackgroundMusicVolume(); }
+  static bool stored(const char* key) {
+    return UserDefault::getInstance()->getBoolForKey(key, true);
+  }
+};
+
+TEST_F(AlertSettingNodeTest, PanelWithOkThenTwoCaptionedSwitches) {
+  AlertSettingNode* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  const auto& children = settings->getChildren();
+  ASSERT_EQ(children.size(), 6u);
+  EXPECT_EQ(children[0]->getTag(), 999);
+  EXPECT_EQ(children[1]->getPosition(), Vec2(160, 284));
+
+  MenuItem* ok = okButton(settings);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(children[1]->getChildren()[0]->getLocalZOrder(), 1);
+  EXPECT_EQ(ok->getTag(), 0);
+  EXPECT_EQ(ok->getPosition(), Vec2(140, 60));
+  auto* okText = dynamic_cast<Label*>(ok->getChildren().back().get());
+  ASSERT_NE(okText, nullptr);
+  EXPECT_EQ(okText->getString(), "OK");
+  EXPECT_EQ(okText->getStyle().dimensions, Size(100, 40));
+
+  struct Row {
+    MenuItemToggle* toggle;
+    size_t captionIndex;
+    const char* caption;
+    Vec2 centre;
+  };
+  const Row rows[] = {{soundSwitch(settings), 3, "音声", Vec2(95, 304)},
+                      {pushSwitch(settings), 5, "通知", Vec2(225, 304)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caption);
+    ASSERT_NE(row.toggle, nullptr);
+    EXPECT_EQ(screenCentre(row.toggle), row.centre);
+    auto* caption = dynamic_cast<Label*>(children[row.captionIndex].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), row.caption);
+    EXPECT_EQ(caption->getPosition(), Vec2(row.centre.x, row.centre.y + 33));
+    EXPECT_EQ(caption->getStyle().fontName, "Arial Rounded MT Bold");
+    EXPECT_EQ(caption->getStyle().fontSize, 16.0f);
+    EXPECT_EQ(caption->getStyle().dimensions, Size(60, 30));
+    EXPECT_EQ(caption->getColor(), kBlue);
+  }
+}
+
+TEST_F(AlertSettingNodeTest, SwitchesShowTheStoredSettings) {
+  struct Row {
+    bool sound, push;
+    size_t soundState, pushState;
+  };
+  const Row rows[] = {{true, true, 0, 0}, {false, true, 1, 0}, {true, false, 0, 1}};
+  for (const Row& row : rows) {
+    app.setSound(row.sound);
+    app.setPush(row.push);
+    AlertSettingNode* settings = AlertSettingNode::create();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(soundSwitch(settings)->getSelectedIndex(), row.soundState) << row.sound;
+    EXPECT_EQ(pushSwitch(settings)->getSelectedIndex(), row.pushState) << row.push;
+  }
+}
+
+TEST_F(AlertSettingNodeTest, SoundOffMutesAtOnceIsStoredAndShowsOnTheNextOpening) {
+  AlertSettingNode* settings = openSettings();
+  runner.tap(screenCentre(soundSwitch(settings)));
+  EXPECT_EQ(effectsVolume(), 0.0f);
+  EXPECT_EQ(musicVolume(), 0.0f);
+  EXPECT_FALSE(stored("sound"));
+  EXPECT_TRUE(stored("push"));
+  EXPECT_EQ(soundSwitch(settings)->getSelectedIndex(), 1u);
+
+  runner.tap(screenCentre(okButton(settings)));
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"click.ogg"});
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  runner.stepFrames(1);
+
+  settings = openSettings();
+  EXPECT_EQ(soundSwitch(settings)->getSelectedIndex(), 1u);
+  EXPECT_EQ(pushSwitch(settings)->getSelectedIndex(), 0u);
+  runner.tap(screenCentre(soundSwitch(settings)));
+  EXPECT_EQ(effectsVolume(), 1.0f);
+  EXPECT_EQ(musicVolume(), 1.0f);
+  EXPECT_TRUE(stored("sound"));
+}
+
+TEST_F(AlertSettingNodeTest, PushSwitchStoresPushAndLeavesTheSoundAlone) {
+  AlertSettingNode* settings = openSettings();
+  runner.tap(screenCentre(pushSwitch(settings)));
+  EXPECT_FALSE(stored("push"));
+  EXPECT_TRUE(stored("sound"));
+  EXPECT_EQ(effectsVolume(), 1.0f);
+  EXPECT_EQ(pushSwitch(settings)->getSelectedIndex(), 1u);
+  EXPECT_EQ(layer->getChildrenCount(), 1u) << "a switch does not close the pop-up";
+}
+
+}  // namespace
