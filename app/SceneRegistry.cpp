@@ -1,11 +1,13 @@
 #include "app/SceneRegistry.h"
 
+#include "play/PlayScene.h"
+
 engine::Scene* buildGameScene(SceneKind kind) {
   switch (kind) {
+    case SceneKind::Play: return PlayScene::createScene();
     case SceneKind::Init:
     case SceneKind::Title:
     case SceneKind::Mokuji:
-    case SceneKind::Play:
     case SceneKind::Ending:
     case SceneKind::GameOver:
     case SceneKind::Fin:

@@ -1,0 +1,53 @@
+// Every page passes through here: read marks first, then the page's routine or a direct
+// draw, then the scene picture when the routine asks for it.
+
+#include <map>
+#include <utility>
+
+#include "engine/core/Trace.h"
+#include "play/PlayScene.h"
+
+using namespace engine;
+
+const PlayScene::PageRoutine* PlayScene::findRoutine(const std::string& situation, int page) {
+  static const auto* index = [] {
+    auto* byPage = new std::map<std::pair<std::string, int>, const PageRoutine*>();
+    for (const PageRoutine& row : routineTable())
+      (*byPage)[{row.situation, row.page}] = &row;
+    return byPage;
+  }();
+  auto found = index->find({situation, page});
+  return found == index->end() ? nullptr : found->second;
+}
+
+void PlayScene::drawSituation() {
+  if (!quizData) return;
+  RefPtr<QuizData> page = quizData;  // a routine may load another page
+  const std::string& name = page->situation;
+  app->setReadSituation(name);
+  // The opening page is recorded as page 0: there is no "read_<name>_99".
+  app->setReadSituationPage(name, page->page == QuizData::kOpeningPage ? 0 : page->page);
+
+  const int situation = situationOfName(name);
+  bool redraw = true;
+  if (situation >= 0) {
+    app->currentSituation = static_cast<Situation>(situation);
+    const PageRoutine* row = findRoutine(name, page->page);
+    Trace::emit("page", {{"situation", Value(name)},
+                         {"page", Value(page->page)},
+                         {"routine", Value(row != nullptr)},
+                         {"redraw", Value(row ? row->redraw : true)}});
+    if (row) {
+      redraw = (this->*(row->routine))();
+    } else {
+      drawQuiz();
+    }
+  } else {
+    // Only faulty content gets here: the marks and the picture, nothing to play.
+    Trace::emit("page", {{"situation", Value(name)},
+                         {"page", Value(page->page)},
+                         {"routine", Value(false)},
+                         {"redraw", Value(true)}});
+  }
+  if (redraw) reDrawBg();
+}

@@ -1,0 +1,194 @@
+#include "play/PlayScene.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/StringFormat.h"
+#include "engine/platform/audio/AudioEngine.h"
+#include "native/CommonNative.h"
+#include "widgets/AlertNode.h"
+
+using namespace engine;
+
+namespace {
+
+// Preloaded when the scene is built, in this order, and unloaded when it is destroyed.
+constexpr const char* kEffects[] = {
+    "attack.ogg",     "bomb.ogg",        "change.ogg",       "escape.ogg", "gameover.ogg",
+    "gasa_fuku.ogg",  "gasa_futon.ogg",  "gaya.ogg",         "get.ogg",    "hit.ogg",
+    "near.ogg",       "walk.ogg",        "heart.ogg",        "hell.ogg",   "kansen.ogg",
+    "lightsaver.ogg", "meido_mousi.ogg", "meido_okaeri.ogg", "pipi.ogg",   "police.ogg",
+    "sleep.ogg"};
+
+const Color3B kTextBlue(34, 164, 255);
+
+}  // namespace
+
+Scene* PlayScene::createScene() {
+  return wrapInScene(makeAutoreleased<PlayScene>(), "PlayScene");
+}
+
+PlayScene::~PlayScene() {
+  for (const char* effect : kEffects)
+    AudioEngine::getInstance()->unloadEffect(effect);
+}
+
+bool PlayScene::init() {
+  if (!AbstractScene::init()) return false;
+  for (const char* effect : kEffects)
+    AudioEngine::getInstance()->preloadEffect(effect);
+
+  const float W = winSize.width, H = winSize.height;
+  const float cx = W * 0.5f, cy = H * 0.5f;
+
+  bgSprite = Sprite::create("play_bg_home.png");
+  bgSprite->setPosition(cx, cy + 110);
+  addChild(bgSprite.get(), 1);
+
+  charaSprite = Sprite::create("chara_0.png");
+  charaSprite->setPosition(0, 0);
+  addChild(charaSprite.get(), kStageZ);
+
+  Sprite* frame = Sprite::create("play_bg.png");
+  frame->setPosition(cx, cy);
+  addChild(frame, kOverlayZ);
+  if (H > 480) {
+    Sprite* header = Sprite::create("play_header.png");
+    header->setPosition(cx, H - 22);
+    addChild(header, kOverlayZ);
+  }
+
+  closeButton = UIButtonOption::create("play_btn_close.png", [this](UIButtonOption*) {
+    AlertNode* alert = AlertNode::create("结束吗？", "是", "否");
+    addChild(alert, kOverlayZ);
+    alert->setDelegate(this);
+    alert->show();
+  });
+  closeButton->setPosition(cx + 140, cy + 220);
+  closeButton->setName("close");
+  addChild(closeButton.get(), kOverlayZ);
+
+  quizLabel = Label::createWithSystemFont("", "Arial Bold", 14, Size(W - 20, 200),
+                                          TextHAlignment::Left, TextVAlignment::Center);
+  quizLabel->setTextColor(kTextBlue);
+  quizLabel->setPosition(cx, cy - 40);
+  addChild(quizLabel.get(), kOverlayZ);
+
+  optionA = UIButtonOption::create("play_btn_bg.png", [this](UIButtonOption*) { onClickA(); });
+  optionA->setPosition(cx + 80, cy - 140);
+  optionA->setName("option_A");
+  addChild(optionA.get(), kOverlayZ);
+  optionB = UIButtonOption::create("play_btn_bg.png", [this](UIButtonOption*) { onClickB(); });
+  optionB->setPosition(cx - 80, cy - 140);
+  optionB->setName("option_B");
+  addChild(optionB.get(), kOverlayZ);
+  return true;
+}
+
+void PlayScene::onEnter() {
+  AbstractScene::onEnter();
+  _refreshItemNode(2);
+  const std::string name = GameApp::getSituation(static_cast<int>(app->currentSituation));
+  if (name != "start") hero()->setPosition(_getCharaPosiotion(kCharaStand));
+  CommonNative::trackView(stringFormat("play_imp_%s", name.c_str()).c_str());
+  CommonNative::trackMbgad("play_imp", "situation", name.c_str());
+  setQuiz(name, QuizData::kOpeningPage);
+  drawSituation();
+
+  if (winSize.height > 480) {
+    MenuItemImage* banner = MenuItemImage::create(
+        "common_banner_play.png", "common_banner_play.png", [this](MenuItem*) {
+          app->playSe("click.ogg");
+          CommonNative::trackEvent("banner", "platform", "platform", 1);
+          CommonNative::trackMbgad("banner_platform", "", "");
+          CommonNative::showPlatform();
+        });
+    banner->setPosition(160, 25);
+    addChild(Menu::createWithItems({banner}), kOverlayZ);
+  }
+}
+
+void PlayScene::onExit() {
+  AbstractScene::onExit();
+}
+
+void PlayScene::onAlertClick(int, int buttonTag) {
+  if (buttonTag == 0) app->showTitle();
+}
+
+void PlayScene::onClickTitle() {
+  app->showTitle();
+}
+
+void PlayScene::onClickRetry() {
+  app->showPlay(app->currentSituation);
+}
+
+// ---- page flow ----
+
+void PlayScene::setQuiz(const std::string& situation, int page) {
+  ++pageSerial_;
+  quizData = QuizData::create(situation, page);
+  quizLabel->setVisible(false);
+  optionA->setVisible(false);
+  optionB->setVisible(false);
+}
+
+void PlayScene::drawQuiz() {
+  if (!quizData) return;
+  const QuizData& page = *quizData;
+  quizLabel->setVisible(true);
+  quizLabel->setString(page.text);
+  Trace::emit("quiz",
+              {{"situation", Value(page.situation)},
+               {"page", Value(page.page)},
+               {"status", Value(page.status)},
+               {"text", Value(page.text)},
+               {"options", Value(ValueArray{Value(page.optionText[0]), Value(page.optionText[1])})},
+               {"targets",
+                Value(ValueArray{
+                    Value(ValueArray{Value(page.optionPlace[0]), Value(page.optionNext[0])}),
+                    Value(ValueArray{Value(page.optionPlace[1]), Value(page.optionNext[1])})})}});
+  if (page.status == 1) {
+    _showGameOver();
+    return;
+  }
+  if (page.status != 0) return;  // text alone: the page's own script goes on
+  optionA->setVisible(true);
+  optionA->setEnable(true);
+  optionA->setText(page.optionText[0]);
+  optionB->setVisible(true);
+  optionB->setEnable(true);
+  optionB->setText(page.optionText[1]);
+}
+
+void PlayScene::onClickA() {
+  optionA->setEnable(false);
+  optionB->setEnable(false);
+  const std::string place = quizData->optionPlace[0];
+  const int next = quizData->optionNext[0];
+  runAction(Sequence::create({Delay::create(0.1), then([this, place, next] {
+                                setQuiz(place, next);
+                                drawSituation();
+                              })}));
+}
+
+void PlayScene::onClickB() {
+  optionA->setEnable(false);
+  optionB->setEnable(false);
+  const std::string place = quizData->optionPlace[1];
+  const int next = quizData->optionNext[1];
+  runAction(Sequence::create({Delay::create(0.1), then([this, place, next] {
+                                setQuiz(place, next);
+                                drawSituation();
+                              })}));
+}
+
+CallFunc* PlayScene::then(Step step) {
+  const unsigned long page = pageSerial_;
+  return CallFunc::create([this, page, step = std::move(step)] {
+    if (page == pageSerial_) step();
+  });
+}
