@@ -6,6 +6,10 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/Director.h"
+#include "net/ApiCenter.h"
+
+#include <chrono>
+#include <thread>
 
 using engine::Vec2;
 
@@ -28,7 +32,20 @@ HeadlessSession::HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& 
     : backend_(backend),
       trace_(trace),
       maxTime_(maxTime),
-      screenshotsDir_(std::move(screenshotsDir)) {}
+      screenshotsDir_(std::move(screenshotsDir)) {
+  // The virtual clock runs far ahead of the network; each frame waits (in real time, up to
+  // the HTTP client's own time-out) until every answer asked for has arrived, so a run
+  // sees the web API as if it answered at once, and the same way every time.
+  runner_.setBeforeFrame([] {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(15);
+    while (ApiCenter::getInstance()->unansweredRequests() > 0 &&
+           engine::Director::getInstance()->getTaskQueue().pending() == 0 &&
+           Clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+}
 
 bool HeadlessSession::timeLeft() const {
   return runner_.now() + engine::kTimeEpsilon < maxTime_;

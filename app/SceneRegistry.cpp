@@ -4,7 +4,8 @@
 
 engine::Scene* buildGameScene(SceneKind kind) {
   switch (kind) {
-    case SceneKind::Play: return PlayScene::createScene();
+    case SceneKind::Play:
+      return PlayScene::createScene();
     case SceneKind::Init:
     case SceneKind::Title:
     case SceneKind::Mokuji:

@@ -2,6 +2,14 @@
 // The game's one door to the host application's services: advertising, sharing, analytics,
 // review, push, packages and the version-up alert. Every operation is static and goes to the
 // installed host by method name and type signature; the game never waits on any of them.
+//
+// A call that the host cannot take (no host installed, no such class or method) does nothing
+// and returns its default: false, 0 or empty text. A call that reaches the host is reported to
+// the trace as "host" with its method, signature and arguments. Main thread only: the host
+// slot is not guarded, and the JNI host's class lookup depends on the calling thread.
+//
+// Texts are zero-terminated UTF-8; a null pointer is passed on as empty text. Returned texts
+// are copies owned by the caller.
 
 #include <memory>
 #include <string>
@@ -10,8 +18,8 @@ class Host;
 
 class CommonNative {
  public:
-  // The host that receives the calls (JNI, desktop or recording). Without one, every call
-  // returns its default.
+  // The host that receives the calls (JNI, desktop or recording); nullptr removes it.
+  // Without one, every call returns its default (the first such call says so in the log).
   static void setHost(std::unique_ptr<Host> host);
   static Host* host();
 
@@ -30,6 +38,8 @@ class CommonNative {
   static void showGfIcon();
   static void hideGfIcon();
   static void showRanking();
+  // The score reaches the host as a 32-bit integer the way Java narrows a float: truncated
+  // toward zero, NaN as 0, out-of-range values clamped to the int range.
   static void sendRanking(const char* board, float score);
   static void showReview();
   static void postTwitter(const char* text, const char* url);
@@ -39,6 +49,7 @@ class CommonNative {
   static void postTwitterWithScreenShot(const char* text, const char* url, const char* image);
   static void postFacebookWithScreenShot(const char* text, const char* url, const char* image);
   static void postLine(const char* text, const char* url);
+  // The host's LINE share takes no picture: it is called as postLine with text and link.
   static void postLineWithImage(const char* text, const char* url, const char* image);
   static void trackView(const char* name);
   static void trackEvent(const char* category, const char* action, const char* label, int value);
@@ -48,6 +59,8 @@ class CommonNative {
   static bool isPackageExists(const char* package);
   static void loadPackage(const char* package);
   static void showVersionUpAlert(const char* message, const char* url);
+  // showSVProgress, removeSVProgress, getCachePath and the saveImage with a rectangle never
+  // reach a host: they do nothing and return empty text.
   static void showSVProgress();
   static void removeSVProgress();
   static std::string getCachePath();

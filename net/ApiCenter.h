@@ -1,6 +1,10 @@
 #pragma once
 // The client of the maker's web API: the version check that decides whether the promotion
 // buttons show and whether to ask the player to update.
+//
+// Main thread only. Answers arrive on the main thread when the director drains its task
+// queue; every request holds a reference to the instance until its handler has run (or the
+// request was cancelled).
 
 #include <functional>
 #include <memory>
@@ -18,20 +22,32 @@ class ApiCenter : public engine::Ref {
   enum class RequestType { Get };
   using Handler = std::function<void(const engine::HttpResponse&)>;
 
-  // Made on first use and never released.
+  // Made on first use and never released. Making it seeds lrand48 from the clock, so the
+  // "cache" values differ from one launch to the next.
   static ApiCenter* getInstance();
   bool init() { return true; }
   ~ApiCenter() override;
 
-  // apiBaseUrl + "api/v1/" + name + "?platform=android&v=1&tag=pathfork&cache=<0..999>"
+  // apiBaseUrl + "api/v1/" + name + "?platform=android&v=1&tag=pathfork&cache=<0..999>", the
+  // cache value drawn anew (lrand48 % 1000) for every URL.
   std::string getApiUrl(const std::string& name);
+
+  // Clears GameApp::versionUpPending and asks "getVersion"; didLoadVersion gets the answer.
   void loadVersion();
+  // n >= 2: update pending and promotions on; n == 1: promotions on; n <= 0: promotions off.
+  // A failed request, a body that is not JSON or whose top level is not an object changes
+  // nothing.
   void didLoadVersion(const engine::HttpResponse& response);
+
+  // A request of that type for that URL; the handler (if any) gets the answer.
   void apiRequestWithCallback(RequestType type, const std::string& url, Handler handler);
+  // Stores a string "uuid" of a JSON object answer under "USER_UUID" and flushes the store.
   void registUUID(const engine::HttpResponse& response);
 
   // Drops every request in flight; their handlers never run (quit).
   void cancelAll();
+  // Requests not answered yet (see HttpClient::unanswered).
+  size_t unansweredRequests() const;
 
  private:
   engine::HttpClient& client();

@@ -9,6 +9,7 @@
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Transition.h"
+#include "net/ApiCenter.h"
 #include "tests/support/EngineTestFixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ class GameAppTest : public EngineTest {
     AudioEngine::getInstance()->setDevice(std::move(device));
   }
   void TearDown() override {
+    ApiCenter::getInstance()->cancelAll();  // launch and foreground ask the web API
     AudioEngine::destroyInstance();
     UserDefault::destroyInstance();
     fs::remove_all(folder);

@@ -9,27 +9,29 @@ double HeadlessRunner::now() const {
   return Director::getInstance()->getTotalTime();
 }
 
+void HeadlessRunner::frame() {
+  if (beforeFrame_) beforeFrame_();
+  Director::getInstance()->mainLoop(frameSeconds_);
+}
+
 void HeadlessRunner::stepFrames(int frames) {
-  Director* director = Director::getInstance();
   for (int i = 0; i < frames; ++i)
-    director->mainLoop(frameSeconds_);
+    frame();
 }
 
 void HeadlessRunner::advance(double seconds) {
   carried_ += seconds;
-  Director* director = Director::getInstance();
   while (carried_ + kTimeEpsilon >= frameSeconds_) {
-    director->mainLoop(frameSeconds_);
+    frame();
     carried_ -= frameSeconds_;
   }
 }
 
 bool HeadlessRunner::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
-  Director* director = Director::getInstance();
   const double deadline = now() + maxSeconds;
   while (!condition()) {
     if (now() + kTimeEpsilon >= deadline) return false;
-    director->mainLoop(frameSeconds_);
+    frame();
   }
   return true;
 }

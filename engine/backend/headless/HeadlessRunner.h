@@ -14,6 +14,8 @@ class HeadlessRunner {
   explicit HeadlessRunner(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
 
   double frameSeconds() const { return frameSeconds_; }
+  // Runs before every frame (a headless game waits there for outside answers).
+  void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   // The director's virtual time.
   double now() const;
 
@@ -36,8 +38,11 @@ class HeadlessRunner {
   void swipe(const Vec2& from, const Vec2& to, int id = 0);
 
  private:
+  void frame();
+
   double frameSeconds_;
   double carried_ = 0.0;
+  std::function<void()> beforeFrame_;
 };
 
 }  // namespace engine

@@ -52,7 +52,14 @@ void HttpClient::get(const std::string& url, const std::string& tag, Handler han
   if (!worker_.joinable()) startWorker();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back(Request{url, tag, std::move(handler), limits_});
+    // Handlers only ever run while the client is alive and not cancelled, so the count may
+    // be kept through `this`.
+    ++unanswered_;
+    Handler counted = [this, handler = std::move(handler)](const HttpResponse& response) {
+      --unanswered_;
+      if (handler) handler(response);
+    };
+    requests_.push_back(Request{url, tag, std::move(counted), limits_});
   }
   wakeWorker_.notify_one();
 }
@@ -65,6 +72,7 @@ void HttpClient::startWorker() {
 }
 
 void HttpClient::cancelAll() {
+  unanswered_ = 0;
   if (alive_) *alive_ = false;
   alive_.reset();
   if (worker_.joinable()) {

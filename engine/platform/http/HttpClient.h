@@ -49,6 +49,10 @@ class HttpClient {
   // client stays usable: the next get() starts a new worker.
   void cancelAll();
 
+  // Requests whose handler has not run yet (main thread). A headless run waits for them, so
+  // that answers arrive on the virtual clock as if the network took no time.
+  size_t unanswered() const { return unanswered_; }
+
  private:
   struct Request {
     std::string url;
@@ -75,6 +79,7 @@ class HttpClient {
   std::thread worker_;
   // Checked by every posted answer before its handler runs; cleared by cancelAll().
   std::shared_ptr<std::atomic<bool>> alive_;
+  size_t unanswered_ = 0;
 };
 
 }  // namespace engine

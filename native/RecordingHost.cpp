@@ -1,0 +1,47 @@
+#include "native/RecordingHost.h"
+
+#include <utility>
+
+namespace {
+
+class RecordedMethod : public HostMethod {
+ public:
+  RecordedMethod(RecordingHost& host, std::string name, std::string signature)
+      : host_(host), name_(std::move(name)), signature_(std::move(signature)) {}
+  HostAnswer call(const HostArgs& args) override { return host_.answer(name_, signature_, args); }
+
+ private:
+  RecordingHost& host_;
+  std::string name_;
+  std::string signature_;
+};
+
+HostAnswer emptyAnswerFor(const std::string& signature) {
+  switch (resultKindOf(signature)) {
+    case HostResultKind::Bool:
+      return false;
+    case HostResultKind::Int:
+      return 0;
+    case HostResultKind::Text:
+      return std::string();
+    case HostResultKind::Nothing:
+      break;
+  }
+  return std::monostate();
+}
+
+}  // namespace
+
+std::unique_ptr<HostMethod> RecordingHost::lookUpHostMethod(const std::string& name,
+                                                            const std::string& signature) {
+  lookUps_.push_back(name + " " + signature);
+  if (allMissing_ || missing_.count(name) > 0) return nullptr;
+  return std::make_unique<RecordedMethod>(*this, name, signature);
+}
+
+HostAnswer RecordingHost::answer(const std::string& method, const std::string& signature,
+                                 const HostArgs& args) {
+  calls_.push_back({method, signature, args});
+  const auto configured = answers_.find(method);
+  return configured != answers_.end() ? configured->second : emptyAnswerFor(signature);
+}
