@@ -161,9 +161,9 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   }
 
   // ---- page routines ----
-#define PATHFORK_ROUTINE(name) bool name();
-#include "play/scripts/RoutineList.inc"
-#undef PATHFORK_ROUTINE
+#define PAGE(situation, page, routine, redraw) bool routine();
+#include "play/scripts/AllPages.inc"
+#undef PAGE
 
  private:
   engine::RefPtr<engine::Label> quizLabel;
