@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Menu.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "widgets/WidgetStyle.h"
 
@@ -71,7 +72,28 @@ void UIButtonOption::setText(const std::string& text) {
 }
 
 void UIButtonOption::setEnable(bool enabled) {
+  if (enabled == menuItem->isEnabled()) return;
   menuItem->setEnabled(enabled);
+  traceState();
+}
+
+void UIButtonOption::setVisible(bool visible) {
+  if (visible == isVisible()) return;
+  Node::setVisible(visible);
+  traceState();
+}
+
+void UIButtonOption::traceState() const {
+  // Only named buttons are reported: the name is how a trace reader knows the button.
+  if (getName().empty() || !Trace::active()) return;
+  const Node* root = this;
+  while (root->getParent())
+    root = root->getParent();
+  Trace::emit("button", {{"scene", Value(root->getName())},
+                         {"name", Value(getName())},
+                         {"visible", Value(isVisible())},
+                         {"enabled", Value(menuItem->isEnabled())},
+                         {"opacity", Value(static_cast<int>(menuItem->getOpacity()))}});
 }
 
 bool UIButtonOption::isEnable() const {
@@ -79,7 +101,10 @@ bool UIButtonOption::isEnable() const {
 }
 
 void UIButtonOption::setBtnOpacity(int opacity) {
-  menuItem->setOpacity(static_cast<uint8_t>(static_cast<unsigned>(opacity) & 0xFFu));
+  const auto value = static_cast<uint8_t>(static_cast<unsigned>(opacity) & 0xFFu);
+  if (value == menuItem->getOpacity()) return;
+  menuItem->setOpacity(value);
+  traceState();
 }
 
 void UIButtonOption::onClick() {

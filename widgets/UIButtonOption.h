@@ -30,6 +30,9 @@ class UIButtonOption : public engine::Node {
   bool isEnable() const;
   // Only the low 8 bits count (306 gives 50); the text keeps its own opacity.
   void setBtnOpacity(int opacity);
+  // Hiding or showing a named button reports its state to the trace, as enabling and
+  // opacity changes do ("button": scene, name, visible, enabled, opacity).
+  void setVisible(bool visible) override;
 
   const engine::Size& getBtnSize() const { return btnSize; }
   engine::Label* getLabel() const { return label.get(); }
@@ -37,6 +40,7 @@ class UIButtonOption : public engine::Node {
 
  private:
   void onClick();
+  void traceState() const;
 
   engine::Size btnSize;
   Callback callback;

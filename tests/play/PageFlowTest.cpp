@@ -44,6 +44,13 @@ TEST_F(PageFlowTest, OpeningOfStartShowsTheCardAtOnceThenThePage) {
   EXPECT_NEAR(runner.now(), 4.0, kSameFrame);
   EXPECT_EQ(trace.ofKind("quiz")[0].fields["page"].asInt(), 99);
   EXPECT_TRUE(option(play, "option_A")->isVisible());
+  const auto buttons = trace.ofKind("button");
+  ASSERT_FALSE(buttons.empty());
+  const auto& shown = buttons.back();
+  EXPECT_EQ(shown.fields["scene"].asString(), "PlayScene");
+  EXPECT_EQ(shown.fields["name"].asString(), "option_B");
+  EXPECT_TRUE(shown.fields["visible"].asBool());
+  EXPECT_TRUE(shown.fields["enabled"].asBool());
 }
 
 TEST_F(PageFlowTest, DispatchWritesReadMarksFirstAndNeverPage99) {
