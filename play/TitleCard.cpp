@@ -37,7 +37,9 @@ void PlayScene::_showTitle(const std::string& text, Action* callback, bool fade,
   card->addChild(title, 0, kTitleTextTag);
   addChild(card, kStageZ, kTitleCardTag);
 
-  auto showText = [card, text] {
+  // Held, not pointed at: with no fade the step runs on the scene, and a newer card may have
+  // replaced this one by then.
+  auto showText = [card = RefPtr<Node>(card), text] {
     if (Node* label = card->getChildByTag(kTitleTextTag)) label->setVisible(true);
     Trace::emit("title", {{"text", Value(text)}});
   };

@@ -94,12 +94,12 @@ bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::str
 }
 
 SdlBackend::~SdlBackend() {
+  // Every texture belongs to this backend's renderer: the scene and the caches go first,
+  // whatever renderer the director was given meanwhile (a headless run counts frames).
   Director* director = Director::getInstance();
-  if (engineRenderer_ && director->getRenderer() == engineRenderer_.get()) {
-    director->reset();
-    TextureCache::instance().setLoader(nullptr);
-    TextBackend::install(nullptr);
-  }
+  director->reset();
+  TextureCache::instance().setLoader(nullptr);
+  TextBackend::install(nullptr);
   engineRenderer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -129,7 +129,12 @@ Vec2 SdlBackend::mouseToDesign(int x, int y) const {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
-  Director::getInstance()->drawScene();
+  // Drawn with this backend's renderer even while the director only counts frames.
+  Director* director = Director::getInstance();
+  Renderer* previous = director->getRenderer();
+  director->setRenderer(engineRenderer_.get());
+  director->drawScene();
+  director->setRenderer(previous);
   SDL_Surface* shot = surface_;
   SDL_Surface* readBack = nullptr;
   if (!shot) {
