@@ -92,14 +92,17 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   // one. Every continuation of a page's staging is made with it.
   engine::CallFunc* then(Step step);
 
- private:
-  friend class PlaySceneTestAccess;
-
+  // The stage as the page routines (and their helpers in each situation's unit) see it.
   engine::Sprite* hero() const { return charaSprite.get(); }
   engine::Node* items() const { return itemNode.get(); }
+  engine::Sprite* background() const { return bgSprite.get(); }
+  const engine::Size& stageSize() const { return winSize; }
+  GameApp* game() const { return app; }
   float hx() const { return charaSprite->getPositionX(); }
   float hy() const { return charaSprite->getPositionY(); }
   void heroImage(const std::string& picture) { charaSprite->setTexture(picture); }
+
+ private:
   void moveHero(float duration, const engine::Vec2& target, engine::Action* callback);
 
   // ---- the opening and the situation change ----
