@@ -164,22 +164,15 @@ void PlayScene::drawQuiz() {
   optionB->setText(page.optionText[1]);
 }
 
-void PlayScene::onClickA() {
-  optionA->setEnable(false);
-  optionB->setEnable(false);
-  const std::string place = quizData->optionPlace[0];
-  const int next = quizData->optionNext[0];
-  runAction(Sequence::create({Delay::create(0.1), then([this, place, next] {
-                                setQuiz(place, next);
-                                drawSituation();
-                              })}));
-}
+void PlayScene::onClickA() { choose(0); }
 
-void PlayScene::onClickB() {
+void PlayScene::onClickB() { choose(1); }
+
+void PlayScene::choose(int option) {
   optionA->setEnable(false);
   optionB->setEnable(false);
-  const std::string place = quizData->optionPlace[1];
-  const int next = quizData->optionNext[1];
+  const std::string place = quizData->optionPlace[option];
+  const int next = quizData->optionNext[option];
   runAction(Sequence::create({Delay::create(0.1), then([this, place, next] {
                                 setQuiz(place, next);
                                 drawSituation();

@@ -104,6 +104,8 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
 
  private:
   void moveHero(float duration, const engine::Vec2& target, engine::Action* callback);
+  // Disables both options and loads the chosen page 0.1 s later (after the button's pulse).
+  void choose(int option);
 
   // ---- the opening and the situation change ----
   bool openSituation(Situation situation);
