@@ -1,0 +1,211 @@
+// daikanyama: the fashionable quarter. Coffee and tongs fly at the hero, two pairs of signs
+// rise from the pavement (two boutiques, then two agencies), he changes clothes, is taken
+// away three times, and leaves either on a plane to Italy or on an idol's stage.
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "play/PlayScene.h"
+
+using namespace engine;
+
+namespace {
+
+// Pages 2 and 10: the hero steps to the middle and a sign rises on either side of him. The
+// text comes as the signs start rising and is set again, unchanged, as each one arrives.
+void signsRiseBesideHero(PlayScene& play, const std::string& left, const std::string& right,
+                         float targetY) {
+  play._refreshItemNode(2);
+  PlayScene* stage = &play;
+  play.hero()->runAction(Sequence::create(
+      {MoveTo::create(0.3, play._getCharaPosiotion(kCharaCenter)),
+       play.then([stage, left, right, targetY] {
+         stage->signPairRise(left, right, targetY, 0.3f, PlayScene::RiseEnds::Both, true);
+       })}));
+}
+
+// The signs of page 2 or 10 sink, where the page is only reached from the page that raised
+// them: a missing one is reported and left out. Nothing of the page waits for the sink.
+void sinkExpectedSigns(PlayScene& play, bool left, bool right) {
+  const bool haveLeft = left && play.propOrReport(PlayScene::kPropTag, "the left sign");
+  const bool haveRight = right && play.propOrReport(PlayScene::kSecondPropTag, "the right sign");
+  play.signPairSink(haveLeft, haveRight);
+}
+
+// Page 14, once the hero has gone: the plane takes off and shrinks into the distance while
+// the italy ending fades in over it. The hero does not come back.
+void planeToItaly(PlayScene& play) {
+  const float W = play.stageSize().width, H = play.stageSize().height;
+  play._refreshItemNode(2);
+  play.reDrawBg();
+  Sprite* plane = Sprite::create("item_plane.png");
+  plane->setPosition(W - plane->getContentSize().width / 2, H / 2 - 40);
+  play.items()->addChild(plane);
+  plane->runAction(
+      Spawn::create({MoveTo::create(3.0, Vec2(60, H / 2 + 180)), ScaleTo::create(3.0, 0.4f)}));
+  play._showEnding(Ending::Italy);
+}
+
+}  // namespace
+
+// Page 1: to the café terrace, where a coffee flies at him; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_1() {
+  sceneChange(SceneChange(), [this] {
+    _refreshItemNode(3);
+    thrownObject("item_coffee.png", 0.5f, Container::ItemNode, "attack.ogg", false, drawQuizStep());
+  });
+  return false;
+}
+
+// Page 2: two boutiques rise; text at 0.3 s.
+bool PlayScene::_drawSituation_daikanyama_2() {
+  signsRiseBesideHero(*this, "item_shop_a.png", "item_shop_b.png", winSize.height / 2 + 100);
+  return true;
+}
+
+// Page 3: into the shop while the signs sink; text at 1.6 s. Page 16 leads here too, after its
+// own sink has taken the signs away, so their absence is no fault here.
+bool PlayScene::_drawSituation_daikanyama_3() {
+  SceneChange change;
+  change.refreshZ = 2;
+  change.whileAway = [this] { signPairSink(true, true); };
+  sceneChange(change, drawQuizStep());
+  return false;
+}
+
+// Page 4: new clothes below the stage; text at 1.6 s.
+bool PlayScene::_drawSituation_daikanyama_4() {
+  changeOfClothes(
+      0.6f, "chara_12.png", [this] { _refreshItemNode(2); }, drawQuizStep());
+  return true;
+}
+
+// Page 5: arrested; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_5() {
+  _charaArrested("chara_10.png");
+  return true;
+}
+
+// Page 6: out onto the street in the new clothes; text at 1.6 s.
+bool PlayScene::_drawSituation_daikanyama_6() {
+  SceneChange change;
+  change.refreshZ = 2;
+  sceneChange(change, drawQuizStep());
+  return false;
+}
+
+// Page 7: a talent scout's card.
+bool PlayScene::_drawSituation_daikanyama_7() {
+  app->playSe("get.ogg");
+  heroImage("chara_16.png");
+  drawQuiz();
+  return true;
+}
+
+// Page 8: the pose and the camera's flash; text at 0.5 s.
+bool PlayScene::_drawSituation_daikanyama_8() {
+  app->playSe("attack.ogg");
+  heroImage("chara_13.png");
+  delayedPageText(0.5f);
+  return true;
+}
+
+// Page 9: arrested in front of the shop, whose picture stays; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_9() {
+  _charaArrested("chara_15.png");
+  return false;
+}
+
+// Page 10: two agencies rise; text at 0.3 s.
+bool PlayScene::_drawSituation_daikanyama_10() {
+  signsRiseBesideHero(*this, "item_jimusho_a.png", "item_jimusho_b.png", winSize.height / 2 + 90);
+  return true;
+}
+
+// Page 11: into the left agency, in training clothes; text at 1.6 s.
+bool PlayScene::_drawSituation_daikanyama_11() {
+  SceneChange change;
+  change.heroImage = "chara_17.png";
+  change.refreshZ = 2;
+  change.whileAway = [this] { sinkExpectedSigns(*this, true, true); };
+  sceneChange(change, drawQuizStep());
+  return false;
+}
+
+// Page 12: on stage in the show costume; text at 1.6 s.
+bool PlayScene::_drawSituation_daikanyama_12() {
+  SceneChange change;
+  change.heroImage = "chara_19.png";
+  change.refreshZ = 2;
+  sceneChange(change, drawQuizStep());
+  return false;
+}
+
+// Page 13: singing in the street, arrested; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_13() {
+  heroImage("chara_20.png");
+  _charaArrested("chara_21.png");
+  return true;
+}
+
+// Page 14: off to the airport; the italy ending starts at 1.0 s. The text is never shown.
+bool PlayScene::_drawSituation_daikanyama_14() {
+  app->playSe("change.ogg");
+  _charaOutLeft(0.8f, then([this] { planeToItaly(*this); }));
+  return false;
+}
+
+// Page 15: into the bakery, where the tongs fly at him and draw blood that stays for the rest
+// of the scene; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_15() {
+  SceneChange change;
+  change.refreshZ = 2;
+  sceneChange(change, [this] {
+    // The tongs belong to the page, the blood to the scene: unlike the shared throw, the mark
+    // is laid on the scene while the tongs are in the item node.
+    thrownObject("item_tongu.png", 0.8f, Container::ItemNode, "attack.ogg", false, [this] {
+      bloodMark(Container::Scene);
+      drawQuiz();
+    });
+  });
+  return false;
+}
+
+// Page 16: the signs sink, and a basin falls from the right shop's door; text at 0.9 s.
+bool PlayScene::_drawSituation_daikanyama_16() {
+  sinkExpectedSigns(*this, true, true);
+  runAction(Sequence::create({Delay::create(0.3), then([this] {
+                                // In front of the hero; the sinking signs go with the old node.
+                                _refreshItemNode(3);
+                                fallingObject("item_tarai.png", Container::ItemNode, 80, "",
+                                              "hit.ogg", "chara_14.png", 0.5f);
+                              })}));
+  return true;
+}
+
+// Page 17: the right agency's sign sinks as he steps back; text at 0.3 s.
+bool PlayScene::_drawSituation_daikanyama_17() {
+  app->playSe("get.ogg");
+  sinkExpectedSigns(*this, false, true);
+  hero()->runAction(Sequence::create(
+      {MoveTo::create(0.3, _getCharaPosiotion(kCharaStand)), then(drawQuizStep())}));
+  return true;
+}
+
+// Page 18: onto the idol stage; at 1.5 s the text and, at once, the idol ending.
+bool PlayScene::_drawSituation_daikanyama_18() {
+  SceneChange change;
+  change.refreshZ = 2;
+  change.walkIn = false;
+  change.centreSeconds = 0.5f;
+  sceneChange(change, [this] {
+    drawQuiz();
+    _showEnding(Ending::Idol);
+  });
+  return false;
+}
+
+// Page 19: a hundred poses, and arrested; text at 1.8 s.
+bool PlayScene::_drawSituation_daikanyama_19() {
+  _charaArrested("chara_15.png");
+  return true;
+}

@@ -1,0 +1,183 @@
+// daikanyama's pages on the virtual clock: when each shows its text, the signs it leaves for
+// later pages, what happens when they are missing, and the two endings.
+
+#include "tests/play/PlayTestFixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::testing::kFrame;
+constexpr double kSameFrame = kFrame / 2;
+
+class DaikanyamaTimelineTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    std::vector<PageSpec> pages(20);
+    for (auto& page : pages)
+      page.place = "daikanyama";
+    pages[14].status = 2;  // the endings: text alone, no options
+    pages[18].status = 2;
+    writeStory("daikanyama", pages);
+  }
+
+  // A fresh scene for daikanyama with its opening done, then the given pages in order, each
+  // run to its text.
+  PlayScene* freshStage(const std::vector<int>& before = {}) {
+    director()->reset();
+    director()->setDesignResolutionSize(320, 568);
+    director()->setContentScaleFactor(2.0f);
+    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
+    PlayScene* play = enter(Situation::Daikanyama);
+    runner.advance(6);
+    for (int page : before)
+      EXPECT_GE(timeToText(play, "daikanyama", page), 0) << "page " << page;
+    runner.advance(1);
+    return play;
+  }
+
+  static std::string pictureOf(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+  }
+
+  static constexpr float W = 320, H = 568;
+};
+
+struct TextRow {
+  std::vector<int> before;  // pages run first, for the props they leave
+  int page;
+  double textAt;
+  size_t draws;  // how often the page's text is set while its staging runs
+};
+
+TEST_F(DaikanyamaTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
+  const std::vector<TextRow> rows = {
+      {{}, 1, 1.8, 1},    {{}, 2, 0.3, 3},  {{2}, 3, 1.6, 1}, {{}, 4, 1.6, 1},  {{}, 5, 1.8, 1},
+      {{}, 6, 1.6, 1},    {{}, 7, 0.0, 1},  {{}, 8, 0.5, 1},  {{}, 9, 1.8, 1},  {{}, 10, 0.3, 3},
+      {{10}, 11, 1.6, 1}, {{}, 12, 1.6, 1}, {{}, 13, 1.8, 1}, {{}, 15, 1.8, 1}, {{2}, 16, 0.9, 1},
+      {{10}, 17, 0.3, 1}, {{}, 18, 1.5, 1}, {{}, 19, 1.8, 1},
+  };
+  for (const TextRow& row : rows) {
+    SCOPED_TRACE("page " + std::to_string(row.page));
+    PlayScene* play = freshStage(row.before);
+    const size_t before = trace.events.size();
+    EXPECT_NEAR(timeToText(play, "daikanyama", row.page), row.textAt, kSameFrame);
+    runner.advance(1);
+    EXPECT_EQ(eventsSince(before, "quiz").size(), row.draws);
+    EXPECT_TRUE(eventsSince(before, "warn").empty());
+  }
+}
+
+TEST_F(DaikanyamaTimelineTest, SignsRiseBesideTheHeroForTheNextPages) {
+  const struct {
+    int page;
+    const char* left;
+    const char* right;
+    float y;
+  } rises[] = {{2, "item_shop_a.png", "item_shop_b.png", H / 2 + 100},
+               {10, "item_jimusho_a.png", "item_jimusho_b.png", H / 2 + 90}};
+  for (const auto& rise : rises) {
+    SCOPED_TRACE("page " + std::to_string(rise.page));
+    PlayScene* play = freshStage({rise.page});
+    Node* left = play->items()->getChildByTag(PlayScene::kPropTag);
+    Node* right = play->items()->getChildByTag(PlayScene::kSecondPropTag);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(pictureOf(left), rise.left);
+    EXPECT_EQ(pictureOf(right), rise.right);
+    EXPECT_EQ(left->getPosition(), Vec2(W / 2 - 100, rise.y));
+    EXPECT_EQ(right->getPosition(), Vec2(W / 2 + 100, rise.y));
+    EXPECT_FLOAT_EQ(left->getScaleX(), 0.8f);
+    EXPECT_EQ(play->hero()->getPosition(), Vec2(W / 2, H / 2 + 80)) << "he waits in the middle";
+  }
+}
+
+TEST_F(DaikanyamaTimelineTest, TheRightAgencySinksAloneAsTheHeroStepsBack) {
+  PlayScene* play = freshStage({10});
+  ASSERT_GE(timeToText(play, "daikanyama", 17), 0);
+  runner.advance(0.5);
+  EXPECT_EQ(play->items()->getChildByTag(PlayScene::kPropTag)->getPositionY(), H / 2 + 90);
+  EXPECT_EQ(play->items()->getChildByTag(PlayScene::kSecondPropTag)->getPositionY(), H / 2 - 100);
+  EXPECT_EQ(play->hero()->getPosition(), Vec2(W / 2 + 80, H / 2 + 80));
+}
+
+TEST_F(DaikanyamaTimelineTest, PagesThatSinkMissingSignsReportThemAndGoOnUnchanged) {
+  const struct {
+    int page;
+    double textAt;
+    size_t warnings;
+  } rows[] = {{11, 1.6, 2}, {16, 0.9, 2}, {17, 0.3, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("page " + std::to_string(row.page));
+    PlayScene* play = freshStage();
+    const size_t before = trace.events.size();
+    EXPECT_NEAR(timeToText(play, "daikanyama", row.page), row.textAt, kSameFrame);
+    const auto warnings = eventsSince(before, "warn");
+    ASSERT_EQ(warnings.size(), row.warnings);
+    EXPECT_NE(
+        warnings[0].fields["msg"].asString().find("daikanyama page " + std::to_string(row.page)),
+        std::string::npos);
+  }
+}
+
+TEST_F(DaikanyamaTimelineTest, ShopReachedBackFromTheBasinPageHasNoSignsToSinkAndSaysNothing) {
+  PlayScene* play = freshStage({2, 16});
+  const size_t before = trace.events.size();
+  EXPECT_NEAR(timeToText(play, "daikanyama", 3), 1.6, kSameFrame);
+  EXPECT_TRUE(eventsSince(before, "warn").empty());
+}
+
+TEST_F(DaikanyamaTimelineTest, BloodOfTheTongsStaysOnTheSceneAfterTheNextRefresh) {
+  PlayScene* play = freshStage({15});
+  auto bloodOnScene = [&] {
+    int marks = 0;
+    for (const auto& child : play->getChildren())
+      marks += pictureOf(child.get()) == "item_chi.png" && child->getLocalZOrder() == 3;
+    return marks;
+  };
+  EXPECT_EQ(bloodOnScene(), 1);
+  EXPECT_EQ(pictureOf(play->items()->getChildren().front().get()), "item_tongu.png");
+  ASSERT_GE(timeToText(play, "daikanyama", 6), 0);  // refreshes the item node
+  EXPECT_EQ(bloodOnScene(), 1);
+  EXPECT_TRUE(play->items()->getChildren().empty());
+}
+
+TEST_F(DaikanyamaTimelineTest, EndingsComeAtTheirTime) {
+  const struct {
+    int page;
+    double endingAt;
+    int ending;
+    bool textShown;
+  } rows[] = {{14, 1.0, 1, false}, {18, 1.5, 2, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("page " + std::to_string(row.page));
+    PlayScene* play = freshStage();
+    const size_t before = trace.events.size();
+    const double start = runner.now();
+    play->setQuiz("daikanyama", row.page);
+    play->drawSituation();
+    ASSERT_TRUE(runner.advanceUntil([&] { return !eventsSince(before, "ending").empty(); }, 5));
+    EXPECT_NEAR(runner.now() - start, row.endingAt, kSameFrame);
+    EXPECT_EQ(eventsSince(before, "ending")[0].fields["ending"].asInt(), row.ending);
+    runner.advance(2);  // the ending scene takes over only after 3.5 s
+    EXPECT_EQ(eventsSince(before, "quiz").size(), row.textShown ? 1u : 0u);
+  }
+}
+
+TEST_F(DaikanyamaTimelineTest, ThePlaneFliesOffShrinkingUnderTheFade) {
+  PlayScene* play = freshStage();
+  play->setQuiz("daikanyama", 14);
+  play->drawSituation();
+  ASSERT_TRUE(runner.advanceUntil([&] { return !play->items()->getChildren().empty(); }, 2));
+  ASSERT_EQ(play->items()->getChildren().size(), 1u);
+  Node* plane = play->items()->getChildren().front().get();
+  EXPECT_EQ(pictureOf(plane), "item_plane.png");
+  EXPECT_NEAR(plane->getPositionX(), W - 40, 1.5) << "its right edge on the stage's";
+  runner.advance(3);
+  EXPECT_EQ(plane->getPosition(), Vec2(60, H / 2 + 180));
+  EXPECT_FLOAT_EQ(plane->getScaleX(), 0.4f);
+}
+
+}  // namespace
+}  // namespace playtest
