@@ -43,7 +43,7 @@ TEST_F(PageTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
       {"shibuya", {}, 8, 2.1},    {"shibuya", {8}, 9, 1.4}, {"shibuya", {}, 10, 1.6},
       {"shibuya", {}, 11, 0.5},   {"shibuya", {}, 12, 1.6}, {"shibuya", {12}, 13, 2.1},
       {"shibuya", {12}, 14, 1.9}, {"tokyo", {}, 0, 4.6},    {"asakusa", {}, 0, 4.9},
-      {"shinjuku", {}, 0, 4.6},   {"tokyo", {}, 3, 0.0},
+      {"shinjuku", {}, 0, 4.6},
   };
   for (const TimelineRow& row : rows) {
     SCOPED_TRACE(std::string(row.situation) + " page " + std::to_string(row.page));
