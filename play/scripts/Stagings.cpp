@@ -137,10 +137,15 @@ void PlayScene::walkerEntrance(const std::string& image, float scale, float stop
 }
 
 void PlayScene::tremble(Node* sprite) {
-  if (!sprite) return;
+  constexpr int kTrembleAction = 7001;
+  // A sprite that trembles already keeps its tremble: a second one would start from wherever
+  // the first has it mid-shake and let it drift up.
+  if (!sprite || sprite->getActionByTag(kTrembleAction)) return;
   const Vec2 at = sprite->getPosition();
-  sprite->runAction(RepeatForever::create(
-      Sequence::create({MoveTo::create(0.05, Vec2(at.x, at.y + 5)), MoveTo::create(0.05, at)})));
+  Action* shake = RepeatForever::create(
+      Sequence::create({MoveTo::create(0.05, Vec2(at.x, at.y + 5)), MoveTo::create(0.05, at)}));
+  shake->setTag(kTrembleAction);
+  sprite->runAction(shake);
 }
 
 void PlayScene::buzzAndBlast(Node* buzzing, const Vec2& base, const Vec2& bombAt,
