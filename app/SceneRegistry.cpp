@@ -1,9 +1,13 @@
 #include "app/SceneRegistry.h"
 
 #include "play/PlayScene.h"
+#include "scenes/EndingScene.h"
 #include "scenes/InitScene.h"
 #include "scenes/MokujiScene.h"
+#include "scenes/ResultFinScene.h"
+#include "scenes/ResultGameOverScene.h"
 #include "scenes/TitleScene.h"
+#include "scenes/TrueEndScene.h"
 
 engine::Scene* buildGameScene(SceneKind kind) {
   switch (kind) {
@@ -11,10 +15,10 @@ engine::Scene* buildGameScene(SceneKind kind) {
     case SceneKind::Title: return TitleScene::createScene();
     case SceneKind::Init: return InitScene::createScene();
     case SceneKind::Mokuji: return MokujiScene::createScene();
-    case SceneKind::Ending:
-    case SceneKind::GameOver:
-    case SceneKind::Fin:
-    case SceneKind::TrueEnd: return nullptr;  // arriving with their screens
+    case SceneKind::Ending: return EndingScene::createScene();
+    case SceneKind::GameOver: return ResultGameOverScene::createScene();
+    case SceneKind::Fin: return ResultFinScene::createScene();
+    case SceneKind::TrueEnd: return TrueEndScene::createScene();
   }
   return nullptr;
 }
