@@ -92,7 +92,9 @@ TEST_F(TextRasterizerTest, FontIsOpenedAtSizeTimesContentScale) {
   TTF_Font* direct = TTF_OpenFontIndex(file->file.path.c_str(), 32, file->file.faceIndex);
   ASSERT_NE(direct, nullptr);
   EXPECT_EQ(TTF_FontHeight(font), TTF_FontHeight(direct));
-  EXPECT_FLOAT_EQ(text.measure("国", style()).lineHeight * 2, TTF_FontLineSkip(direct));
+  // Lines are spaced at most 1.3 of the pixel size (42 of 32 pixels).
+  EXPECT_FLOAT_EQ(text.measure("国", style()).lineHeight * 2,
+                  std::min(42.0f, static_cast<float>(TTF_FontLineSkip(direct))));
   TTF_CloseFont(direct);
   EXPECT_EQ(text.font("Arial", 16), font);  // opened once
 }

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -66,7 +67,9 @@ float TtfTextMetrics::advance(char32_t codepoint) const {
 }
 
 float TtfTextMetrics::lineHeight() const {
-  return static_cast<float>(TTF_FontLineSkip(font_));
+  const float skip = static_cast<float>(TTF_FontLineSkip(font_));
+  if (pixelSize_ <= 0) return skip;
+  return std::min(skip, std::ceil(static_cast<float>(pixelSize_) * kLineSpacing));
 }
 
 float TtfTextMetrics::lineWidth(const std::u32string& line) const {
@@ -78,8 +81,9 @@ float TtfTextMetrics::lineWidth(const std::u32string& line) const {
   return static_cast<float>(width);
 }
 
-TextBlock TextLayout::layout(const std::string& utf8, TTF_Font* font, float maxWidth) {
-  return layout(utf8, TtfTextMetrics(font), maxWidth);
+TextBlock TextLayout::layout(const std::string& utf8, TTF_Font* font, float maxWidth,
+                             int pixelSize) {
+  return layout(utf8, TtfTextMetrics(font, pixelSize), maxWidth);
 }
 
 TextBlock TextLayout::layout(const std::string& utf8, const TextMetrics& metrics, float maxWidth) {

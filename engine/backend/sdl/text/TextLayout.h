@@ -25,13 +25,17 @@ class TextMetrics {
 // The metrics of an open SDL_ttf font, in its pixels. The font is not owned.
 class TtfTextMetrics : public TextMetrics {
  public:
-  explicit TtfTextMetrics(TTF_Font* font) : font_(font) {}
+  static constexpr float kLineSpacing = 1.3f;
+  // With the font's pixel size, lines are spaced 1.3 of it at most: CJK faces ask for about
+  // 1.45, which made the game's text areas (laid out for a tighter spacing) overflow.
+  explicit TtfTextMetrics(TTF_Font* font, int pixelSize = 0) : font_(font), pixelSize_(pixelSize) {}
   float advance(char32_t codepoint) const override;
   float lineHeight() const override;
   float lineWidth(const std::u32string& line) const override;
 
  private:
   TTF_Font* font_;
+  int pixelSize_;
 };
 
 struct TextLine {
@@ -51,7 +55,8 @@ class TextLayout {
   // maxWidth 0 means no wrapping: lines break at "\n" only. A character wider than maxWidth
   // on its own still gets a line.
   static TextBlock layout(const std::string& utf8, const TextMetrics& metrics, float maxWidth);
-  static TextBlock layout(const std::string& utf8, TTF_Font* font, float maxWidth);
+  static TextBlock layout(const std::string& utf8, TTF_Font* font, float maxWidth,
+                          int pixelSize = 0);
 };
 
 // Malformed sequences come back as U+FFFD, one per bad byte, so nothing is silently lost.

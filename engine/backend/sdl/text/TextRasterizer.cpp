@@ -71,7 +71,9 @@ TextRasterizer::PixelLayout TextRasterizer::layOut(const std::string& text, cons
       static_cast<int>(std::lround(std::max(0.0f, style.areaHeight) * contentScale_));
   laid.font = font(style.fontName, style.fontSize);
   if (laid.font != nullptr) {
-    laid.block = TextLayout::layout(text, laid.font, static_cast<float>(areaWidth));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(style.fontSize * contentScale_)));
+    laid.block = TextLayout::layout(text, laid.font, static_cast<float>(areaWidth), pixelSize);
     warnAboutMissingGlyphs(laid.font, style, laid.block);
   }
   laid.width = areaWidth > 0 ? areaWidth : static_cast<int>(std::ceil(laid.block.width));
@@ -105,8 +107,11 @@ TextImage TextRasterizer::render(const std::string& text, const Style& style) {
   const TextBlock& block = laid.block;
   const int lineHeight = static_cast<int>(block.lineHeight);
   const int blockHeight = static_cast<int>(std::ceil(block.height));
+  // A line's glyphs are drawn from the top of the font's full height; with the tighter
+  // spacing they are raised by half the difference, so the ink sits in the middle of its line.
   int y = alignedOffset(image.height, blockHeight, style.vertical == VAlign::Center,
-                        style.vertical == VAlign::Bottom);
+                        style.vertical == VAlign::Bottom) -
+          (TTF_FontHeight(laid.font) - lineHeight) / 2;
   for (const TextLine& line : block.lines) {
     const int x =
         alignedOffset(image.width, static_cast<int>(std::ceil(line.width)),
