@@ -174,15 +174,18 @@ void PlayScene::fadeInterlude(const Color3B& colour, const std::string& sound, S
   layer->setPosition(bgSprite->getPositionX() - size.width / 2,
                      bgSprite->getPositionY() - size.height / 2);
   addChild(layer, kStageZ);
+  const unsigned long page = pageSerial_;
   layer->runAction(Sequence::create({FadeIn::create(1.0), then([middle] {
                                        if (middle) middle();
                                      }),
-                                     Delay::create(1.0), FadeOut::create(1.0), then([layer, end] {
-                                       // Keep the layer alive through the end step, which may
-                                       // load another page.
+                                     Delay::create(1.0), FadeOut::create(1.0),
+                                     CallFunc::create([this, layer, end, page] {
+                                       // The layer always takes itself away; the end step belongs
+                                       // to its page. The layer is held through the end step, which
+                                       // may load another page.
                                        RefPtr<Node> keep(layer);
                                        layer->removeFromParent();
-                                       if (end) end();
+                                       if (end && page == pageSerial_) end();
                                      })}));
 }
 

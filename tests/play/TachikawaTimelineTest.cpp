@@ -1,0 +1,193 @@
+// tachikawa's pages on the virtual clock: when each shows its text, what it leaves for the
+// pages after it, and how a page goes on when the prop it acts on was never placed.
+
+#include <set>
+
+#include "engine/core/Layer.h"
+#include "tests/play/PlayTestFixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::testing::kFrame;
+constexpr double kSameFrame = kFrame / 2;
+constexpr float kCx = 160, kCy = 284;
+
+// The tachikawa stage after its opening: the hero at the stand position (240, cy + 80), the
+// item node empty. Every page has a place of its own, so a picture change is visible.
+class TachikawaStage : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    std::vector<PageSpec> pages(12);
+    for (size_t i = 0; i < pages.size(); ++i)
+      pages[i].place = "tachikawa_" + std::to_string(i);
+    writeStory("tachikawa", pages);
+    play = enter(Situation::Tachikawa);
+    runner.advance(6);
+  }
+
+  double run(int page) { return timeToText(play, "tachikawa", page); }
+
+  size_t warningsAbout(int page, size_t since) {
+    const std::string about = "tachikawa page " + std::to_string(page);
+    size_t count = 0;
+    for (const auto& e : eventsSince(since, "warn"))
+      count += e.fields["msg"].asString().find(about) != std::string::npos;
+    return count;
+  }
+
+  std::vector<double> soundTimes(const std::string& file, size_t since) {
+    std::vector<double> times;
+    for (const auto& e : eventsSince(since, "se"))
+      if (e.fields["file"].asString() == file) times.push_back(e.time);
+    return times;
+  }
+
+  static std::string pictureOf(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+  }
+
+  Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
+
+  PlayScene* play = nullptr;
+};
+
+struct TextRow {
+  std::vector<int> before;  // pages run first, for the props they leave
+  int page;
+  double textAt;
+  bool reportsMissingProp;
+};
+
+class TachikawaTextTime : public TachikawaStage, public ::testing::WithParamInterface<TextRow> {};
+
+TEST_P(TachikawaTextTime, TextComesWhenTheStagingSays) {
+  const TextRow& row = GetParam();
+  for (int page : row.before)
+    ASSERT_GE(run(page), 0);
+  runner.advance(3);
+  const size_t since = trace.events.size();
+  EXPECT_NEAR(run(row.page), row.textAt, kSameFrame);
+  EXPECT_EQ(warningsAbout(row.page, since), row.reportsMissingProp ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TachikawaTextTime,
+                         ::testing::Values(TextRow{{}, 0, 4.6, false}, TextRow{{}, 1, 1.6, false},
+                                           TextRow{{}, 2, 2.1, false}, TextRow{{2}, 3, 0.5, false},
+                                           TextRow{{}, 3, 0.0, true}, TextRow{{}, 4, 1.6, false},
+                                           TextRow{{1}, 5, 0.6, false}, TextRow{{}, 5, 0.6, false},
+                                           TextRow{{}, 6, 1.6, false}, TextRow{{}, 7, 0.0, false},
+                                           TextRow{{}, 8, 0.5, false}, TextRow{{8}, 9, 0.5, false},
+                                           TextRow{{}, 9, 0.0, true}, TextRow{{8}, 10, 3.0, false},
+                                           TextRow{{}, 10, 3.0, false},
+                                           TextRow{{}, 11, 0.0, false}),
+                         [](const ::testing::TestParamInfo<TextRow>& info) {
+                           std::string name = "page" + std::to_string(info.param.page);
+                           for (int page : info.param.before)
+                             name += "_after" + std::to_string(page);
+                           return name;
+                         });
+
+TEST_F(TachikawaStage, RoutinesAndRedrawFlagsFollowTheDispatchTable) {
+  const std::set<int> keepPicture = {0, 1, 2, 4, 6, 7};
+  for (int page = 0; page <= 10; ++page) {
+    SCOPED_TRACE(page);
+    const PlayScene::PageRoutine* row = PlayScene::findRoutine("tachikawa", page);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->redraw, keepPicture.count(page) == 0);
+  }
+  EXPECT_EQ(PlayScene::findRoutine("tachikawa", 11), nullptr);
+}
+
+TEST_F(TachikawaStage, PropsStayTaggedWhereLaterPagesLookForThem) {
+  const struct {
+    int page;
+    int tag;
+    const char* picture;
+    Vec2 at;
+    float scale;
+  } rows[] = {
+      // The gate and its flap are 80 wide: their centres sit 30 beyond the left edge.
+      {1, PlayScene::kPropTag, "item_kaisatsu_0.png", Vec2(-30, kCy + 40), 1.0f},
+      {1, PlayScene::kSecondPropTag, "item_kaisatsu_1.png", Vec2(-30, kCy + 40), 1.0f},
+      {2, PlayScene::kPropTag, "item_taishu.png", Vec2(kCx - 120, kCy + 100), 0.8f},
+      {8, PlayScene::kPropTag, "item_baba.png", Vec2(kCx - 70, kCy + 50), 0.8f},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.picture);
+    ASSERT_GE(run(row.page), 0);
+    Node* left = prop(row.tag);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(pictureOf(left), row.picture);
+    EXPECT_EQ(left->getPosition(), row.at);
+    EXPECT_FLOAT_EQ(left->getScaleX(), row.scale);
+  }
+}
+
+TEST_F(TachikawaStage, DashShutsTheFlapOnlyWhenTheGateIsThere) {
+  ASSERT_GE(run(1), 0);
+  size_t since = trace.events.size();
+  double start = runner.now();
+  ASSERT_GE(run(5), 0);
+  const auto shut = soundTimes("attack.ogg", since);
+  ASSERT_EQ(shut.size(), 1u);
+  EXPECT_NEAR(shut[0] - start, 0.25, kFrame);
+  EXPECT_EQ(pictureOf(prop(PlayScene::kSecondPropTag)), "item_kaisatsu_2.png");
+  EXPECT_EQ(play->hero()->getPosition(), Vec2(kCx + 80 + 330, kCy + 80)) << "beyond the right";
+
+  ASSERT_GE(run(4), 0);  // a fresh stage, without the gate
+  since = trace.events.size();
+  ASSERT_GE(run(5), 0);
+  EXPECT_TRUE(soundTimes("attack.ogg", since).empty());
+}
+
+TEST_F(TachikawaStage, BlownAwayPropStaysFlungAndShakenPropStaysInPlace) {
+  ASSERT_GE(run(2), 0);
+  ASSERT_GE(run(3), 0);
+  EXPECT_EQ(prop(PlayScene::kPropTag)->getPosition(), Vec2(kCx - 120 + 190, kCy + 100 + 80));
+  EXPECT_FLOAT_EQ(prop(PlayScene::kPropTag)->getScaleX(), 3.0f);
+
+  ASSERT_GE(run(8), 0);
+  Node* shaken = prop(PlayScene::kPropTag);
+  const Vec2 place = shaken->getPosition();
+  ASSERT_GE(run(9), 0);
+  runner.advance(0.5);
+  EXPECT_GT(shaken->getNumberOfRunningActions(), 0u) << "still shaking after the text";
+  runner.advance(0.5 + kFrame);
+  EXPECT_EQ(shaken->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(shaken->getPosition(), place);
+}
+
+TEST_F(TachikawaStage, SleepSendsThePropOffAndLeavesAClearStage) {
+  ASSERT_GE(run(8), 0);
+  ASSERT_GE(run(10), 0);
+  EXPECT_EQ(pictureOf(play->hero()), "chara_4.png");
+  EXPECT_EQ(prop(PlayScene::kPropTag), nullptr) << "the item node was refreshed";
+  for (const auto& child : play->getChildren()) {
+    if (child->getTag() == PlayScene::kTitleCardTag) continue;
+    EXPECT_EQ(dynamic_cast<ColorLayer*>(child.get()), nullptr) << "the white layer is gone";
+  }
+}
+
+TEST_F(TachikawaStage, PagesThatKeepThePictureChangeItOnlyOnceTheHeroIsAway) {
+  const struct {
+    int page;
+    bool changes;
+  } rows[] = {{1, true}, {2, true}, {4, true}, {6, true}, {7, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.page);
+    const std::string before = pictureOf(play->background());
+    play->setQuiz("tachikawa", row.page);
+    play->drawSituation();
+    runner.advance(0.9);  // the hero is away at 1.0 s
+    EXPECT_EQ(pictureOf(play->background()), before);
+    runner.advance(1.5);
+    EXPECT_EQ(pictureOf(play->background()),
+              row.changes ? "play_bg_tachikawa_" + std::to_string(row.page) + ".png" : before);
+  }
+}
+
+}  // namespace
+}  // namespace playtest
