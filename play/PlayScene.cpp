@@ -182,6 +182,6 @@ void PlayScene::choose(int option) {
 CallFunc* PlayScene::then(Step step) {
   const unsigned long page = pageSerial_;
   return CallFunc::create([this, page, step = std::move(step)] {
-    if (page == pageSerial_) step();
+    if (page == pageSerial_ && step) step();
   });
 }

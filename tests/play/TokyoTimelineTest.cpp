@@ -1,0 +1,183 @@
+// tokyo's pages on the virtual clock: when each shows its text, what it plays and which face
+// the hero is left with, the lady and the man that page 5 sends rushing at him, and how page
+// 5 goes on when neither of them was ever seated.
+
+#include <set>
+
+#include "tests/play/PlayTestFixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::testing::kFrame;
+constexpr double kSameFrame = kFrame / 2;
+constexpr float kCx = 160, kCy = 284;
+constexpr float kHeroX = kCx + 80;  // the stand position, where the opening leaves him
+
+// The tokyo stage after its opening: the hero at the stand position in "chara_6.png", the
+// item node empty. Every page has a place of its own, so a picture change is visible.
+class TokyoStage : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    std::vector<PageSpec> pages(12);
+    for (size_t i = 0; i < pages.size(); ++i)
+      pages[i].place = "tokyo_" + std::to_string(i);
+    writeStory("tokyo", pages);
+    play = enter(Situation::Tokyo);
+    runner.advance(6);
+  }
+
+  double run(int page) { return timeToText(play, "tokyo", page); }
+
+  void dispatch(int page) {
+    play->setQuiz("tokyo", page);
+    play->drawSituation();
+  }
+
+  size_t warningsAbout(int page, size_t since) {
+    const std::string about = "tokyo page " + std::to_string(page);
+    size_t count = 0;
+    for (const auto& e : eventsSince(since, "warn"))
+      count += e.fields["msg"].asString().find(about) != std::string::npos;
+    return count;
+  }
+
+  std::vector<std::string> soundsSince(size_t since) {
+    std::vector<std::string> files;
+    for (const auto& e : eventsSince(since, "se"))
+      files.push_back(e.fields["file"].asString());
+    return files;
+  }
+
+  static std::string pictureOf(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+  }
+
+  PlayScene* play = nullptr;
+};
+
+struct TokyoRow {
+  std::vector<int> before;  // pages run first, for the figures they seat
+  int page;
+  double textAt;
+  bool reportsMissingFigure;
+  std::vector<std::string> sounds;  // played until the text is shown, in order
+  const char* heroPicture;          // when the text is shown
+};
+
+class TokyoPage : public TokyoStage, public ::testing::WithParamInterface<TokyoRow> {};
+
+TEST_P(TokyoPage, ShowsItsTextWhenItsStagingSays) {
+  const TokyoRow& row = GetParam();
+  for (int page : row.before)
+    ASSERT_GE(run(page), 0);
+  runner.advance(3);
+  const size_t since = trace.events.size();
+  dispatch(row.page);
+  // Page 2 alone keeps the old picture until the hero has walked off.
+  const std::string own = "play_bg_tokyo_" + std::to_string(row.page) + ".png";
+  EXPECT_EQ(pictureOf(play->background()) == own, row.page != 2);
+
+  ASSERT_TRUE(runner.advanceUntil([&] { return !eventsSince(since, "quiz").empty(); }, 5));
+  EXPECT_NEAR(eventsSince(since, "quiz")[0].time - eventsSince(since, "page")[0].time, row.textAt,
+              kSameFrame);
+  EXPECT_EQ(pictureOf(play->background()), own);
+  EXPECT_EQ(soundsSince(since), row.sounds);
+  EXPECT_EQ(pictureOf(play->hero()), row.heroPicture);
+  EXPECT_EQ(warningsAbout(row.page, since), row.reportsMissingFigure ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TokyoPage,
+    ::testing::Values(TokyoRow{{}, 1, 0.0, false, {"attack.ogg"}, "chara_7.png"},
+                      TokyoRow{{}, 2, 1.6, false, {"change.ogg"}, "chara_6.png"},
+                      TokyoRow{{}, 3, 0.6, false, {"get.ogg", "heart.ogg"}, "chara_9.png"},
+                      TokyoRow{{}, 4, 0.3, false, {"get.ogg"}, "chara_6.png"},
+                      TokyoRow{{3}, 5, 0.1, false, {"attack.ogg"}, "chara_8.png"},
+                      TokyoRow{{4}, 5, 0.1, false, {"attack.ogg"}, "chara_8.png"},
+                      TokyoRow{{}, 5, 0.0, true, {"attack.ogg"}, "chara_8.png"},
+                      TokyoRow{{}, 6, 0.0, false, {"attack.ogg"}, "chara_8.png"},
+                      TokyoRow{{}, 7, 0.0, false, {}, "chara_6.png"},
+                      TokyoRow{{}, 8, 0.0, false, {"heart.ogg"}, "chara_6.png"},
+                      TokyoRow{{}, 9, 0.0, false, {}, "chara_6.png"},
+                      TokyoRow{{}, 10, 0.0, false, {"attack.ogg"}, "chara_8.png"}),
+    [](const ::testing::TestParamInfo<TokyoRow>& info) {
+      std::string name = "page" + std::to_string(info.param.page);
+      for (int page : info.param.before)
+        name += "_after" + std::to_string(page);
+      return name;
+    });
+
+TEST_F(TokyoStage, OnlyPagesOneToTenHaveRoutinesAndOnlyTwoKeepsThePicture) {
+  const std::set<int> keepPicture = {0, 2};
+  for (int page = 0; page <= 10; ++page) {
+    SCOPED_TRACE(page);
+    const PlayScene::PageRoutine* row = PlayScene::findRoutine("tokyo", page);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->redraw, keepPicture.count(page) == 0);
+  }
+  EXPECT_EQ(PlayScene::findRoutine("tokyo", 11), nullptr);
+}
+
+TEST_F(TokyoStage, LadyAndManAreSeatedBesideWhateverIsThere) {
+  ASSERT_GE(run(3), 0);
+  Node* lady = play->items()->getChildByTag(PlayScene::kPropTag);
+  ASSERT_GE(run(4), 0);
+  runner.advance(1);
+  const auto& seated = play->items()->getChildren();
+  ASSERT_EQ(seated.size(), 2u) << "neither page refreshes the item node";
+  EXPECT_EQ(seated[0].get(), lady);
+  const struct {
+    const char* picture;
+    Vec2 at;
+    float scale;
+  } figures[] = {{"item_lady_1.png", Vec2(kCx - 60, kCy + 60), 1.0f},
+                 {"item_men_0.png", Vec2(kCx - 60, kCy + 80), 0.8f}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(figures[i].picture);
+    EXPECT_EQ(pictureOf(seated[i].get()), figures[i].picture);
+    EXPECT_EQ(seated[i]->getTag(), PlayScene::kPropTag);
+    EXPECT_EQ(seated[i]->getPosition(), figures[i].at);
+    EXPECT_FLOAT_EQ(seated[i]->getScaleX(), figures[i].scale);
+  }
+}
+
+TEST_F(TokyoStage, RushMovesTheFirstFigureToWhereTheHeroStoodAndKnocksHimOver) {
+  ASSERT_GE(run(3), 0);
+  ASSERT_GE(run(4), 0);
+  runner.advance(1);
+  Node* lady = play->items()->getChildren()[0].get();
+  Node* man = play->items()->getChildren()[1].get();
+  ASSERT_NEAR(run(5), 0.1, kSameFrame);
+  runner.advance(1);
+  EXPECT_EQ(lady->getPosition(), Vec2(kHeroX, kCy + 60)) << "to where he stood, at her height";
+  EXPECT_EQ(man->getPosition(), Vec2(kCx - 60, kCy + 80)) << "the second figure stays seated";
+  EXPECT_EQ(play->hero()->getPosition(), Vec2(kHeroX + 100, kCy + 80 - 150));
+  EXPECT_FLOAT_EQ(play->hero()->getRotation(), 90);
+}
+
+TEST_F(TokyoStage, FallsOfPagesSixAndTenRunUnderTheTextForEightTenths) {
+  for (int page : {6, 10}) {
+    SCOPED_TRACE(page);
+    play->hero()->setRotation(0);
+    play->hero()->setPosition(play->_getCharaPosiotion(kCharaStand));
+    ASSERT_NEAR(run(page), 0.0, kSameFrame);
+    const double start = runner.now();
+    ASSERT_TRUE(runner.advanceUntil([&] { return play->hero()->getRotation() >= 90; }, 2));
+    EXPECT_NEAR(runner.now() - start, 0.8, kSameFrame);
+  }
+}
+
+TEST_F(TokyoStage, BarVisitClearsTheFiguresWhileTheHeroIsAway) {
+  ASSERT_GE(run(3), 0);
+  Node* before = play->items();
+  ASSERT_NEAR(run(2), 1.6, kSameFrame);
+  EXPECT_NE(play->items(), before);
+  EXPECT_TRUE(play->items()->getChildren().empty());
+  EXPECT_EQ(play->hero()->getPosition(), Vec2(kHeroX, kCy + 80));
+}
+
+}  // namespace
+}  // namespace playtest
