@@ -12,6 +12,7 @@
 #include "app/HostSetup.h"
 #include "app/SceneRegistry.h"
 #include "app/StartHook.h"
+#include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Renderer.h"
 #include "engine/platform/Log.h"
@@ -224,6 +225,8 @@ int runPathfork(const LaunchOptions& options) {
       return 2;
     }
     Director::getInstance()->replaceScene(scene);
+    // One frame, so that the scene asked for is the one the script's first command meets.
+    HeadlessRunner().stepFrames(1);
   }
   HeadlessSession session(*backend, trace, options.maxTime, options.screenshotsDir);
   if (options.inputScript.empty()) {
