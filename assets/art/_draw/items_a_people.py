@@ -1,13 +1,21 @@
-"""The other people of the stage (STYLE.md, "People and animals"): the hero's recipe with
-their own colours, hair and poses. A figure is built in the hero's 120 x 150 frame (head
-circle r 44 at (60, 50), feet on y 146) and placed into its own canvas by the caller, so
-every person shares the hero's proportions whatever picture they end up in.
+"""The other people of the stage props, batch A (STYLE.md, "People and animals"): the
+hero's recipe with their own colours, hair and poses. A figure is built in the hero's
+120 x 150 frame (head circle r 44 at (60, 50), feet on y 146) and placed into its own
+canvas by the caller, so every person shares the hero's proportions whatever picture they
+end up in.
 
 They stand left of the hero, so they look at him: their eyes glance right, the mirror of
 his. Outline widths are given in the frame's units; callers that scale a figure pass the
 width that comes out as the stage's 3 units after every scale."""
 
 from kit import (CHEEK, INK, SKIN, WHITE, circle, ellipse, group, limb, line, path, rect, shade)
+
+
+def stage_lw(scale, frame=1.0):
+    """Outline width, in the units of a frame drawn at `frame` into a picture that the page
+    scripts show at `scale`, that comes out as the hero's 3 units on the stage."""
+    return round(3.0 / scale / frame, 2)
+
 
 HEAD = (60, 50, 44)
 EYES = ((51, 54), (75, 54))
@@ -38,10 +46,10 @@ def hair_short(colour, lw):
 
 
 def hair_flattop(colour, lw):
-    return [path("M18 42 L20 12 Q22 4 32 4 L88 4 Q98 4 100 12 L102 42 Q96 30 86 28 L34 28 "
-                 "Q24 30 18 42 Z", colour, lw),
-            line("M34 12 L34 20 M48 10 L48 20 M62 10 L62 20 M76 10 L76 20 M88 12 L88 20",
-                 lw * 0.6, "#6B4D3A")]
+    return [path("M18 44 L19 20 Q20 10 32 10 L88 10 Q100 10 101 20 L102 44 Q96 32 86 30 "
+                 "L34 30 Q24 32 18 44 Z", colour, lw),
+            line("M38 16 L38 22 M54 15 L54 22 M70 15 L70 22 M84 16 L84 22", lw * 0.55,
+                 "#6B6B6B")]
 
 
 def hair_wavy(colour, lw):
@@ -53,25 +61,27 @@ def hair_wavy(colour, lw):
 
 def hair_bun(colour, lw):
     """Grey hair drawn back into a bun on top."""
-    return [circle(60, 2, 13, colour, lw),
+    return [circle(60, 8, 11, colour, lw),
             path("M18 46 C16 20 38 8 60 9 C84 8 104 22 102 46 C96 30 80 24 60 26 "
                  "C40 24 24 30 18 46 Z", colour, lw),
-            line("M40 16 Q50 12 58 14 M66 14 Q76 12 84 18", lw * 0.6, "#A8A8A8")]
+            line("M42 18 Q50 14 58 16", lw * 0.5, "#A8A8A8")]
 
 
 def hair_sides(colour, lw):
-    """Only the sides show: the hat sits on top."""
-    return [path("M16 36 Q14 54 22 62 L28 40 Z", colour, lw),
-            path("M104 36 Q106 54 98 62 L92 40 Z", colour, lw)]
+    """Only the sideburns show: a hat sits on top."""
+    return [path("M18 34 Q14 48 20 62 Q24 54 28 38 Z", colour, lw * 0.8),
+            path("M102 34 Q106 48 100 62 Q96 54 92 38 Z", colour, lw * 0.8)]
 
 
 HAIR = {"short": hair_short, "flattop": hair_flattop, "wavy": hair_wavy, "bun": hair_bun,
         "sides": hair_sides}
 
 
-def _dot_eyes(r=4.5, dy=0.0):
+def _dot_eyes(r=4.5, dy=0.0, iris=None):
     out = []
     for x, y in EYES:
+        if iris:
+            out.append(circle(x, y + dy, r + 1.5, iris, 1.6))
         out.append(circle(x, y + dy, r, INK, 0))
         out.append(circle(x - 1.5, y + dy - 1.5, 1.3, WHITE, 0))
     return out
@@ -81,30 +91,37 @@ def _cheeks(opacity=0.6):
     return [ellipse(x, y, 6, 3.5, CHEEK, 0, fill_opacity=opacity) for x, y in CHEEKS]
 
 
-def face(kind):
-    """Faces of the other people; every mouth is centred under the eyes, at x 63."""
+def face(kind, k=1.0):
+    """Faces of the other people; every mouth is centred under the eyes, at x 63. k widens
+    the detail lines of a figure that is drawn small, so they stay 2 units on the stage."""
     if kind == "smile":
-        return _dot_eyes() + _cheeks() + [line("M56 72 Q63 78 70 72", 2)]
+        return _dot_eyes() + _cheeks() + [line("M56 72 Q63 78 70 72", 2 * k)]
     if kind == "beam":
-        return ([line("M45 57 Q51 49 57 57 M69 57 Q75 49 81 57", 2.6)] + _cheeks(0.8) +
-                [path("M54 69 Q63 82 72 69 Z", "#E86A6A", 2)])
+        return ([line("M45 57 Q51 49 57 57 M69 57 Q75 49 81 57", 2.6 * k)] + _cheeks(0.8) +
+                [path("M54 69 Q63 82 72 69 Z", "#E86A6A", 2 * k)])
     if kind == "stare":
-        return _dot_eyes(4) + _cheeks(0.5) + [line("M44 44 L56 46 M70 46 L82 44", 2.4),
-                                              line("M58 74 L68 74", 2.2)]
+        return _dot_eyes(4.5) + _cheeks(0.5) + [line("M44 44 L56 46 M70 46 L82 44", 2.4 * k),
+                                                line("M58 74 L68 74", 2.2 * k)]
     if kind == "stern":
-        return _dot_eyes(4.5, 1) + [line("M42 41 L57 47 M84 41 L69 47", 3.2),
-                                    line("M55 76 Q63 71 71 76", 2.4)]
+        return _dot_eyes(4.5, 1) + [line("M42 41 L57 47 M84 41 L69 47", 3.2 * k),
+                                    line("M55 76 Q63 71 71 76", 2.4 * k)]
     if kind == "angry":
-        return (_dot_eyes(4, 2) + [line("M42 42 L57 49 M84 42 L69 49", 3.4)] +
-                [path("M52 70 Q63 64 74 70 L72 80 Q63 76 54 80 Z", WHITE, 2.2),
-                 line("M54 75 L72 75", 1.6)])
+        return (_dot_eyes(4, 2) + [line("M42 42 L57 49 M84 42 L69 49", 3.4 * k)] +
+                [path("M52 70 Q63 64 74 70 L72 80 Q63 76 54 80 Z", WHITE, 2.2 * k),
+                 line("M54 75 L72 75", 1.6 * k)])
     if kind == "puzzled":
-        return (_dot_eyes(4) + _cheeks(0.4) + [line("M43 44 Q50 40 56 45 M70 42 L82 40", 2.2)] +
-                [line("M56 74 Q60 71 63 74 Q66 77 70 74", 2)])
+        return (_dot_eyes(4) + _cheeks(0.4) +
+                [line("M43 44 Q50 40 56 45 M70 42 L82 40", 2.2 * k),
+                 line("M56 74 Q60 71 63 74 Q66 77 70 74", 2 * k)])
+    if kind == "snarl":
+        return (_dot_eyes(4, 1, "#FFD23F") +
+                [line("M40 40 L57 48 M86 40 L69 48", 3.4 * k),
+                 path("M48 68 Q63 80 78 68 Q63 74 48 68 Z", WHITE, 2 * k),
+                 path("M53 70 L55 75 L57 71 M69 71 L71 75 L73 70", "none", 1.6 * k)])
     raise ValueError("unknown face " + kind)
 
 
-def head(skin=SKIN, hair=None, hair_colour=None, face_kind="smile", lw=3, ears=True):
+def head(skin=SKIN, hair=None, hair_colour=None, face_kind="smile", lw=3, ears=True, k=1.0):
     cx, cy, r = HEAD
     out = []
     if ears:
@@ -112,7 +129,7 @@ def head(skin=SKIN, hair=None, hair_colour=None, face_kind="smile", lw=3, ears=T
     out += [circle(cx, cy, r, skin, lw), shade("M96 38 A44 44 0 0 1 62 94 A40 40 0 0 0 96 38 Z")]
     if hair:
         out += HAIR[hair](hair_colour, lw)
-    out += face(face_kind)
+    out += face(face_kind, k)
     return out
 
 
@@ -142,7 +159,7 @@ def torso(fill, lw, x=40, w=40):
 
 def person(shirt, trousers, shoes=INK, skin=SKIN, hair="short", hair_colour="#2B2B2B",
            face_kind="smile", arm_pose="hang", leg_pose="stand", lw=3, sleeve=None,
-           behind=(), over_body=(), over_head=(), arms_in_front=False, shadow=True):
+           behind=(), over_body=(), over_head=(), arms_in_front=False, shadow=True, k=1.0):
     """A whole person in the 120 x 150 frame, back to front."""
     out = [ellipse(60, 147, 30, 4, INK, 0, fill_opacity=0.18)] if shadow else []
     out += list(behind)
@@ -154,7 +171,7 @@ def person(shirt, trousers, shoes=INK, skin=SKIN, hair="short", hair_colour="#2B
     out += list(over_body)
     if arms_in_front:
         out += limbs
-    out += head(skin, hair, hair_colour, face_kind, lw)
+    out += head(skin, hair, hair_colour, face_kind, lw, k=k)
     out += list(over_head)
     return out
 

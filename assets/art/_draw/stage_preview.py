@@ -50,7 +50,7 @@ def main():
     p.add_argument("sprites", nargs="*")
     p.add_argument("--bg")
     p.add_argument("--zoom", type=float, default=2)
-    a = p.parse_args()
+    a = p.parse_intermixed_args()
     z = a.zoom
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
              'width="%d" height="%d" viewBox="0 0 %d %d"><rect width="100%%" height="100%%" '
