@@ -23,12 +23,11 @@ void signsRiseBesideHero(PlayScene& play, const std::string& left, const std::st
        })}));
 }
 
-// The signs of page 2 or 10 sink, where the page is only reached from the page that raised
-// them: a missing one is reported and left out. Nothing of the page waits for the sink.
+// The signs of page 2 or 10 sink. The story also reaches these pages after another page has
+// cleared the signs away (16 -> 11), so a missing sign is simply left out, as a sink always
+// does, and not reported. Nothing of the page waits for the sink.
 void sinkExpectedSigns(PlayScene& play, bool left, bool right) {
-  const bool haveLeft = left && play.propOrReport(PlayScene::kPropTag, "the left sign");
-  const bool haveRight = right && play.propOrReport(PlayScene::kSecondPropTag, "the right sign");
-  play.signPairSink(haveLeft, haveRight);
+  play.signPairSink(left, right);
 }
 
 // Page 14, once the hero has gone: the plane takes off and shrinks into the distance while

@@ -102,22 +102,19 @@ TEST_F(DaikanyamaTimelineTest, TheRightAgencySinksAloneAsTheHeroStepsBack) {
   EXPECT_EQ(play->hero()->getPosition(), Vec2(W / 2 + 80, H / 2 + 80));
 }
 
-TEST_F(DaikanyamaTimelineTest, PagesThatSinkMissingSignsReportThemAndGoOnUnchanged) {
+TEST_F(DaikanyamaTimelineTest, PagesThatSinkMissingSignsLeaveThemOutQuietlyAndGoOnUnchanged) {
+  // The story reaches these pages after another page has cleared the signs (16 -> 11), so a
+  // missing sign is no fault: it is left out, as every sink does, with no warning.
   const struct {
     int page;
     double textAt;
-    size_t warnings;
-  } rows[] = {{11, 1.6, 2}, {16, 0.9, 2}, {17, 0.3, 1}};
+  } rows[] = {{11, 1.6}, {16, 0.9}, {17, 0.3}};
   for (const auto& row : rows) {
     SCOPED_TRACE("page " + std::to_string(row.page));
     PlayScene* play = freshStage();
     const size_t before = trace.events.size();
     EXPECT_NEAR(timeToText(play, "daikanyama", row.page), row.textAt, kSameFrame);
-    const auto warnings = eventsSince(before, "warn");
-    ASSERT_EQ(warnings.size(), row.warnings);
-    EXPECT_NE(
-        warnings[0].fields["msg"].asString().find("daikanyama page " + std::to_string(row.page)),
-        std::string::npos);
+    EXPECT_TRUE(eventsSince(before, "warn").empty());
   }
 }
 

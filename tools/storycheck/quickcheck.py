@@ -18,7 +18,8 @@ import sys
 import unicodedata
 from collections import deque
 
-from stage_props import PROPS
+# The prop table, the ending pages and the way home: story_rules.txt, shared with storycheck.
+from stage_props import ENDING_PAGES, PROPS, WAY_HOME
 
 # Situation name -> number of pages. The play scene has a page routine for each of these
 # pages and no other, so the files must match these counts exactly.
@@ -35,20 +36,7 @@ PAGE_COUNTS = {
     "sky_tree": 21,
 }
 
-# The pages whose scripts hand over to an ending, in ending order.
-ENDING_PAGES = [
-    ("soccer", "shibuya", 14),
-    ("italy", "daikanyama", 14),
-    ("idol", "daikanyama", 18),
-    ("robot", "yokohama", 14),
-    ("home", "yokohama", 22),
-    ("fight", "tokyo_tower", 10),
-    ("bodybuilder", "sky_tree", 6),
-    ("heiwa", "sky_tree", 19),
-]
-
-# This page's script takes the hero home by itself (start page 0), without options.
-WAY_HOME = ("sky_tree", 20)
+# Where every player begins, and where the way home (WAY_HOME) leads.
 HOME = ("start", 0)
 
 STRING_KEYS = ["text", "option_text_0", "option_place_0", "option_text_1", "option_place_1",

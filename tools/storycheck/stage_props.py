@@ -6,15 +6,19 @@ start page 6, the maid of shinjuku page 6, the ball of shibuya page 12, ...). Th
 files must reach such a page only through the page that placed the prop. quickcheck.py
 follows every path through the story with this table to prove it.
 
-When a page's text starts to rely on a prop, add the lookup here.
+The table itself lives in story_rules.txt next to this file, which the C++ storycheck reads
+too: add a page's lookups there. This module only reads it, into:
+
+    PROPS         situation -> page -> [op, ...] in the order the script runs them:
+                  ("refresh",), ("add", tag, prop), ("need", tag, prop or None)
+    ENDING_PAGES  [(ending name, situation, page), ...] in ending order
+    WAY_HOME      (situation, page) of the page that takes the hero home by itself
 """
 
-# Per page, in the order the script runs them:
-#   R        the item node is refreshed (every prop in it is gone)
-#   A(t, p)  prop p is added under tag t
-#   N(t, p)  the page looks up tag t and needs prop p there (None: any prop under t)
-# A page that is not listed neither adds nor needs anything. Props laid on the play scene
-# itself (blood marks, the lightning) outlive refreshes but are never looked up.
+import os
+
+RULES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "story_rules.txt")
+
 R = ("refresh",)
 
 
@@ -26,49 +30,51 @@ def N(tag, prop=None):
     return ("need", tag, prop)
 
 
-PROPS = {
-    "start": {3: [R], 5: [R], 6: [R, A(99, "dog")], 7: [N(99, "dog")], 8: [N(99, "dog")],
-              10: [R], 11: [R]},
-    "tachikawa": {0: [R], 1: [R, A(99, "gate"), A(100, "flap")], 2: [R, A(99, "crowd")],
-                  3: [N(99, "crowd")], 4: [R], 5: [N(100, "flap")],
-                  8: [R, A(99, "grandma")], 9: [N(99, "grandma")], 10: [R]},
-    "shinjuku": {0: [R], 1: [R], 2: [R, A(99, "wrestler")], 3: [R, A(99, "tissue")],
-                 4: [R, A(99, "bike")], 5: [N(99, "tissue")],
-                 6: [N(99, "tissue"), R, A(99, "maid")], 9: [N(99, "maid")],
-                 10: [N(99, "maid"), A(100, "omelette")], 11: [N(99, "maid")]},
-    "shibuya": {0: [R], 1: [R, A(99, "lady")], 2: [N(99, "lady")], 3: [A(100, "police")],
-                4: [R, A(99, "crowd")], 5: [N(99, "crowd"), R, A(99, "yakuza")],
-                6: [R], 7: [N(99, "yakuza"), A(99, "car")], 8: [A(99, "atm")],
-                9: [N(99, "atm")], 10: [R], 12: [R, A(99, "ball")],
-                13: [N(99, "ball"), A(100, "goal"), A(99, "ball")],
-                14: [N(99, "ball"), A(100, "goal"), A(99, "ball")]},
-    "daikanyama": {0: [R], 1: [R], 2: [R, A(99, "shop_a"), A(100, "shop_b")], 3: [R],
-                   4: [R], 5: [A(100, "police")], 6: [R], 9: [A(100, "police")],
-                   10: [R, A(99, "agency_a"), A(100, "agency_b")], 11: [R], 12: [R],
-                   13: [A(100, "police")], 14: [R], 15: [R], 16: [N(100, "agency_b"), R],
-                   17: [N(100, "agency_b")], 18: [R], 19: [A(100, "police")]},
-    "yokohama": {0: [R], 1: [A(99, "uncle")], 3: [N(99, "uncle")], 4: [N(99, "uncle")],
-                 5: [N(99, "uncle")], 6: [N(99, "uncle")], 7: [N(99, "uncle")],
-                 12: [R, A(99, "button_a"), A(100, "button_b")], 14: [R],
-                 15: [N(99, "creature")], 16: [N(99, "creature")],
-                 18: [R, A(99, "creature")], 19: [N(99, "creature")],
-                 21: [N(99, "creature")]},
-    "tokyo": {0: [R], 2: [R], 3: [A(99, "lady")], 4: [A(99, "man")], 5: [N(99)],
-              7: [N(99, "man")], 8: [N(99, "lady")], 10: [N(99, "lady")]},
-    "tokyo_tower": {0: [R], 2: [R, A(99, "mascot")], 3: [N(99, "mascot"), A(100, "hand")],
-                    4: [N(99, "mascot")], 6: [R, A(99, "cat")],
-                    7: [N(99, "cat"), R, A(99, "water_b"), A(100, "water_a")],
-                    9: [N(99, "mascot")]},
-    "asakusa": {0: [R, A(99, "gentleman")], 1: [N(99, "gentleman"), R, A(99, "tourist")],
-                2: [N(99)], 3: [N(99, "tourist")], 4: [R, A(99, "offering_box")], 5: [R],
-                6: [N(99, "offering_box")], 7: [N(99, "offering_box"), R],
-                8: [R, A(99, "tourist")], 9: [N(99, "tourist")], 12: [N(99, "tourist")],
-                13: [R], 15: [R]},
-    "sky_tree": {0: [R, A(99, "zombie")], 1: [N(99, "zombie")], 2: [N(99, "zombie")],
-                 3: [N(99, "zombie")], 4: [R, A(99, "guard")],
-                 5: [N(99, "guard"), A(100, "belt")], 6: [N(100, "belt")],
-                 7: [N(100, "belt")], 8: [N(99, "guard")], 9: [A(100, "police")],
-                 10: [R, A(99, "lift_a"), A(100, "lift_b")], 12: [R],
-                 13: [R, A(99, "wrestler")], 14: [R, A(99, "boss")], 15: [N(99, "boss")],
-                 16: [N(99, "boss")], 17: [N(99, "boss")], 18: [R], 20: [R]},
-}
+class RulesError(ValueError):
+    pass
+
+
+def _prop_op(text, where):
+    words = text.split()
+    if words == ["R"]:
+        return R
+    if len(words) == 3 and words[0] == "A":
+        return A(int(words[1]), words[2])
+    if len(words) in (2, 3) and words[0] == "N":
+        return N(int(words[1]), words[2] if len(words) == 3 else None)
+    raise RulesError(f'{where}: "{text}" is not R, A TAG PROP or N TAG [PROP]')
+
+
+def read_rules(path=RULES_FILE):
+    props, endings, way_home = {}, [], None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, start=1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            where = f"{os.path.basename(path)} line {number}"
+            try:
+                kind, rest = line.split(None, 1)
+                if kind == "ending":
+                    name, situation, page = rest.split()
+                    endings.append((name, situation, int(page)))
+                elif kind == "home":
+                    situation, page = rest.split()
+                    way_home = (situation, int(page))
+                elif kind == "props":
+                    head, ops = rest.split(":", 1)
+                    situation, page = head.split()
+                    props.setdefault(situation, {})[int(page)] = [
+                        _prop_op(op, where) for op in ops.split(",")]
+                else:
+                    raise RulesError(f'{where}: unknown kind "{kind}"')
+            except RulesError:
+                raise
+            except ValueError as error:
+                raise RulesError(f"{where}: {error}") from error
+    if way_home is None:
+        raise RulesError(f"{os.path.basename(path)}: no home line")
+    return props, endings, way_home
+
+
+PROPS, ENDING_PAGES, WAY_HOME = read_rules()

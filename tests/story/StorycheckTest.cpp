@@ -1,0 +1,301 @@
+// storycheck's checks on a tiny story that keeps every rule: the story as written passes
+// without a finding, and each case breaks one rule and expects the finding that names it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/backend/sdl/SdlTextBackend.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/files/FileUtils.h"
+#include "tests/story/MiniStory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Value;
+using engine::ValueArray;
+using storycheck::Findings;
+using storycheck::Severity;
+using Story = std::map<std::string, ValueArray>;
+
+void setKey(Value& page, const std::string& key, Value value) {
+  page.set(key, std::move(value));
+}
+
+// The running case's name as one folder name (a parameterised case's name holds a "/").
+std::string caseName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
+}
+
+class StorycheckTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::setLogLevel(engine::LogLevel::Error);
+    text = new engine::SdlTextBackend(nullptr, 2.0f);
+  }
+  static void TearDownTestSuite() {
+    delete text;
+    text = nullptr;
+  }
+
+  void SetUp() override {
+    folder = fs::path(STORY_TEST_TEMP_DIR) /
+             ("storycheck-" + std::to_string(::getpid()) + "-" + caseName());
+    fs::remove_all(folder);
+    package = folder / "package";
+    fs::create_directories(package);
+    std::ofstream(package / "play_bg_home.png") << "picture";
+  }
+  void TearDown() override {
+    engine::FileUtils::destroyInstance();
+    fs::remove_all(folder);
+  }
+
+  Findings check(const Story& pages, const std::string& moreRules = std::string(),
+                 Severity missingPicture = Severity::Error,
+                 storycheck::RoutinePages routines = ministory::routines()) {
+    ministory::write(folder / "story", pages);
+    std::string error;
+    EXPECT_TRUE(
+        storycheck::parseStoryRules(ministory::rulesText() + moreRules, "rules", rules, error))
+        << error;
+    Findings findings;
+    storycheck::Story story = storycheck::loadStory((folder / "story").string(), findings);
+    storycheck::checkSchema(story, findings);
+    storycheck::checkPages(story, rules, routines, findings);
+    storycheck::checkEndingTexts((folder / "story").string(), findings);
+    if (story.complete()) storycheck::checkPaths(story, rules, findings);
+    storycheck::checkPlaces(story, package.string(), missingPicture, findings);
+    storycheck::checkTextFit(story, *text, findings);
+    return findings;
+  }
+
+  static std::string all(const Findings& findings) {
+    std::string out;
+    for (const auto& finding : findings.all())
+      out += Findings::format(finding) + "\n";
+    return out;
+  }
+
+  static engine::SdlTextBackend* text;
+  fs::path folder;
+  fs::path package;
+  storycheck::StoryRules rules;
+};
+
+engine::SdlTextBackend* StorycheckTest::text = nullptr;
+
+bool found(const Findings& findings, Severity severity, const std::string& file, int page,
+           const std::string& words) {
+  for (const auto& f : findings.all()) {
+    const bool inFile = f.file.size() >= file.size() &&
+                        f.file.compare(f.file.size() - file.size(), file.size(), file) == 0;
+    if (f.severity == severity && inFile && f.page == page &&
+        f.message.find(words) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(StorycheckTest, TheStoryAsWrittenHasNoFinding) {
+  const Findings findings = check(ministory::pages());
+  EXPECT_TRUE(findings.all().empty()) << all(findings);
+}
+
+struct BrokenStory {
+  const char* name;
+  std::function<void(Story&)> breakIt;
+  const char* moreRules;
+  Severity severity;
+  const char* file;
+  int page;
+  const char* words;
+};
+
+// Cases print as their names in test listings, not as bytes.
+void PrintTo(const BrokenStory& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const BrokenStory kBrokenStories[] = {
+    // The schema, judged by how the game reads each value.
+    {"missing key", [](Story& s) { s["start"][1].mutableDict().pop_back(); }, "", Severity::Error,
+     "start.plist", 1, "lacks the key \"title_name\""},
+    {"unknown key", [](Story& s) { setKey(s["start"][1], "colour", Value("red")); }, "",
+     Severity::Error, "start.plist", 1, "unknown key \"colour\""},
+    {"number as digits", [](Story& s) { setKey(s["tokyo"][1], "status", Value("1")); }, "",
+     Severity::Warning, "tokyo.plist", 1, "store numbers as <integer>"},
+    {"number as a fraction", [](Story& s) { setKey(s["tokyo"][0], "option_next_0", Value(1.5)); },
+     "", Severity::Error, "tokyo.plist", 0, "reads as 1"},
+    {"number as a word", [](Story& s) { setKey(s["tokyo"][0], "status", Value("zero")); }, "",
+     Severity::Error, "tokyo.plist", 0, "reads as 0"},
+    {"flag as <true/>", [](Story& s) { setKey(s["shibuya"][0], "use_title", Value(true)); }, "",
+     Severity::Error, "shibuya.plist", 0, "<true/>, which reads as 0"},
+    {"flag as 2", [](Story& s) { setKey(s["shibuya"][0], "use_title", Value(2)); }, "",
+     Severity::Error, "shibuya.plist", 0, "only 1 marks a chapter entry"},
+    {"text as a number", [](Story& s) { setKey(s["shibuya"][1], "place", Value(7)); }, "",
+     Severity::Error, "shibuya.plist", 1, "must be a <string>"},
+    {"page not a dict", [](Story& s) { s["shibuya"][1] = Value("page"); }, "", Severity::Error,
+     "shibuya.plist", 1, "not a <dict> page"},
+    // Targets.
+    {"unknown situation", [](Story& s) { setKey(s["start"][0], "option_place_1", Value("mars")); },
+     "", Severity::Error, "start.plist", 0, "option B names the unknown situation \"mars\""},
+    {"page 99", [](Story& s) { setKey(s["start"][0], "option_next_0", Value(99)); }, "",
+     Severity::Error, "start.plist", 0, "page 99"},
+    {"page out of range", [](Story& s) { setKey(s["start"][0], "option_next_0", Value(4)); }, "",
+     Severity::Error, "start.plist", 0, "start page 4, which does not exist"},
+    {"negative page", [](Story& s) { setKey(s["start"][0], "option_next_1", Value(-1)); }, "",
+     Severity::Error, "start.plist", 0, "does not exist"},
+    {"entering past the arrival",
+     [](Story& s) { setKey(s["start"][2], "option_next_0", Value(2)); }, "", Severity::Error,
+     "start.plist", 2, "enters tachikawa at page 2"},
+    {"back to the arrival", [](Story& s) { setKey(s["tokyo"][2], "option_next_1", Value(0)); }, "",
+     Severity::Error, "tokyo.plist", 2, "stages the arrival in tokyo again"},
+    {"option to itself", [](Story& s) { setKey(s["tokyo"][2], "option_next_1", Value(2)); }, "",
+     Severity::Error, "tokyo.plist", 2, "back to the page itself"},
+    {"empty label", [](Story& s) { setKey(s["tokyo"][2], "option_text_0", Value("")); }, "",
+     Severity::Error, "tokyo.plist", 2, "option A has no label"},
+    // Status rules and chapter entries.
+    {"ending page with options", [](Story& s) { setKey(s["shinjuku"][3], "status", Value(0)); }, "",
+     Severity::Error, "shinjuku.plist", 3, "hands over to the ending \"idol\""},
+    {"ending page not a chapter", [](Story& s) { setKey(s["shinjuku"][3], "use_title", Value(0)); },
+     "", Severity::Error, "shinjuku.plist", 3, "must be a chapter entry"},
+    {"status 2 elsewhere", [](Story& s) { setKey(s["shinjuku"][1], "status", Value(2)); }, "",
+     Severity::Error, "shinjuku.plist", 1, "every other page has status 0 or 1"},
+    {"arrival not a chapter", [](Story& s) { setKey(s["yokohama"][0], "use_title", Value(0)); }, "",
+     Severity::Error, "yokohama.plist", 0, "first chapter entry"},
+    {"chapter without a name", [](Story& s) { setKey(s["yokohama"][0], "title_name", Value("")); },
+     "", Severity::Error, "yokohama.plist", 0, "without a title_name"},
+    {"too many chapters",
+     [](Story& s) {
+       for (int i = 0; i < 11; ++i)
+         s["yokohama"].push_back(
+             Value(ministory::page("再来。", 1, "yokohama", 0, "yokohama", 0, true)));
+     },
+     "", Severity::Error, "yokohama.plist", -1, "chapter entries; the table of contents shows 11"},
+    {"unused third option", [](Story& s) { setKey(s["yokohama"][2], "option_next_2", Value(3)); },
+     "", Severity::Warning, "yokohama.plist", 2, "third option"},
+    // Page counts against the page routines.
+    {"a page too many",
+     [](Story& s) {
+       s["tokyo"].push_back(Value(ministory::page("多。", 1, "tokyo", 0, "tokyo", 0, false)));
+     },
+     "", Severity::Error, "tokyo.plist", -1, "has 5 pages; its page routines stage pages 0 to 3"},
+    // Paths.
+    {"ending out of reach", [](Story& s) { setKey(s["start"][2], "option_next_1", Value(1)); }, "",
+     Severity::Error, "start.plist", 3, "the ending \"soccer\" cannot be won"},
+    {"situation out of reach",
+     [](Story& s) {
+       setKey(s["start"][2], "option_place_0", Value("start"));
+       setKey(s["start"][2], "option_next_0", Value(1));
+     },
+     "", Severity::Error, "tachikawa.plist", -1, "no option of another situation leads into it"},
+    {"prop never placed", [](Story&) {}, "props start 2: N 99 dog\n", Severity::Error,
+     "start.plist", 2, "looks up dog (tag 99) but can be reached from start page 0 without it"},
+    {"prop refreshed away", [](Story&) {}, "props tokyo 0: A 99 cat\nprops tokyo 2: R, N 99 cat\n",
+     Severity::Error, "tokyo.plist", 2, "looks up cat"},
+    {"any prop under a tag", [](Story&) {}, "props tokyo 2: N 100\n", Severity::Error,
+     "tokyo.plist", 2, "looks up a prop (tag 100)"},
+    // The package and the screen.
+    {"place without a picture", [](Story& s) { setKey(s["tokyo"][2], "place", Value("bar")); }, "",
+     Severity::Error, "tokyo.plist", 2, "play_bg_bar.png"},
+    {"place that is a path", [](Story& s) { setKey(s["tokyo"][2], "place", Value("../home")); }, "",
+     Severity::Error, "tokyo.plist", 2, "not a lower-case picture key"},
+    {"text too long",
+     [](Story& s) { setKey(s["tokyo"][2], "text", Value(std::string(18, '\n') + "太长了")); }, "",
+     Severity::Error, "tokyo.plist", 2, "the page text needs"},
+    {"label too long",
+     [](Story& s) {
+       setKey(s["tokyo"][2], "option_text_1",
+              Value("这是一个非常非常非常长的选项文字绝对不会放进这个小小的按钮里面"));
+     },
+     "", Severity::Error, "tokyo.plist", 2, "option B label"},
+    {"glyph the font lacks",
+     [](Story& s) { setKey(s["tokyo"][2], "text", Value("\xF0\x9F\x98\x80")); }, "",
+     Severity::Error, "tokyo.plist", 2, "U+1F600"},
+};
+
+class BrokenStoryTest : public StorycheckTest, public ::testing::WithParamInterface<BrokenStory> {};
+
+TEST_P(BrokenStoryTest, IsFoundOnItsPage) {
+  const BrokenStory& broken = GetParam();
+  Story story = ministory::pages();
+  broken.breakIt(story);
+  const Findings findings = check(story, broken.moreRules);
+  EXPECT_TRUE(found(findings, broken.severity, broken.file, broken.page, broken.words))
+      << "expected \"" << broken.words << "\" in\n"
+      << all(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoryTest, ::testing::ValuesIn(kBrokenStories),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(StorycheckTest, APropPlacedOnEveryPathIsFound) {
+  const Findings findings =
+      check(ministory::pages(), "props tokyo 0: R, A 99 cat\nprops tokyo 2: N 99 cat\n");
+  EXPECT_EQ(findings.errorCount(), 0) << all(findings);
+}
+
+TEST_F(StorycheckTest, AMissingPictureCanBeOnlyAWarning) {
+  Story story = ministory::pages();
+  setKey(story["tokyo"][2], "place", Value("bar"));
+  const Findings findings = check(story, "", Severity::Warning);
+  EXPECT_EQ(findings.errorCount(), 0) << all(findings);
+  EXPECT_TRUE(found(findings, Severity::Warning, "tokyo.plist", 2, "play_bg_bar.png"));
+}
+
+TEST_F(StorycheckTest, AMissingFileIsAFindingAndPathsWaitForIt) {
+  Story story = ministory::pages();
+  story.erase("asakusa");
+  const Findings findings = check(story);
+  EXPECT_TRUE(found(findings, Severity::Error, "asakusa.plist", -1, "missing")) << all(findings);
+  // sky_tree is entered only from asakusa; without the file nothing is claimed about it.
+  EXPECT_FALSE(found(findings, Severity::Error, "sky_tree.plist", -1, "leads into it"));
+}
+
+TEST_F(StorycheckTest, AFileThatIsNoListOfPagesIsAFinding) {
+  ministory::write(folder / "story", ministory::pages());
+  std::ofstream(folder / "story" / "tokyo.plist")
+      << engine::toXmlPropertyList(Value(engine::ValueDict{{"text", Value("x")}}));
+  std::ofstream(folder / "story" / "yokohama.plist") << "<plist><array><string>";
+  Findings findings;
+  const storycheck::Story story = storycheck::loadStory((folder / "story").string(), findings);
+  EXPECT_TRUE(found(findings, Severity::Error, "tokyo.plist", -1, "root must be an array"));
+  EXPECT_TRUE(
+      found(findings, Severity::Error, "yokohama.plist", -1, "not a readable property list"));
+  EXPECT_FALSE(story.complete());
+  EXPECT_EQ(story.pageCount("tokyo"), 0);
+}
+
+TEST_F(StorycheckTest, ScriptsNotLandedLeaveThePageCountUnchecked) {
+  storycheck::RoutinePages routines = ministory::routines();
+  routines["tokyo"] = {0};
+  Story story = ministory::pages();
+  story["tokyo"].push_back(Value(ministory::page("多。", 1, "tokyo", 0, "tokyo", 0, false)));
+  const Findings findings = check(story, "", Severity::Error, routines);
+  EXPECT_TRUE(found(findings, Severity::Warning, "tokyo.plist", -1, "not checked"))
+      << all(findings);
+  EXPECT_FALSE(found(findings, Severity::Error, "tokyo.plist", -1, "has 5 pages"));
+  // An ending page cannot go on without its routine, once the routines are there.
+  routines = ministory::routines();
+  routines["shibuya"] = {0, 1, 2};
+  const Findings withoutRoutine = check(ministory::pages(), "", Severity::Error, routines);
+  EXPECT_TRUE(found(withoutRoutine, Severity::Error, "shibuya.plist", 3, "needs a page routine"))
+      << all(withoutRoutine);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// What the story needs from the rest of the package: a scene picture for every place, and
+// the closing texts of the endings.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Catalogue.h"
+#include "engine/platform/files/PropertyList.h"
+#include "tools/storycheck/Checks.h"
+
+namespace storycheck {
+namespace {
+
+// The place becomes part of a file name, so only a plain lower-case key may get that far:
+// anything else ("../x", "a/b") could name a file outside the package.
+bool isPictureKey(const std::string& place) {
+  if (place.empty() || place[0] < 'a' || place[0] > 'z') return false;
+  for (char c : place) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+struct PlaceUse {
+  const SituationFile* file = nullptr;
+  int firstPage = 0;
+  int pages = 0;
+};
+
+}  // namespace
+
+void checkPlaces(const Story& story, const std::string& packageDir, Severity missingPicture,
+                 Findings& findings) {
+  namespace fs = std::filesystem;
+  std::map<std::string, PlaceUse> used;
+  for (const SituationFile& file : story.situations) {
+    for (size_t n = 0; n < file.pages.size(); ++n) {
+      const std::string& place = file.pages[n].quiz->place;
+      if (!isPictureKey(place)) {
+        findings.error(file.path, static_cast<int>(n),
+                       "place \"" + place + "\" is not a lower-case picture key");
+        continue;
+      }
+      PlaceUse& use = used[place];
+      if (use.pages == 0) use = PlaceUse{&file, static_cast<int>(n), 0};
+      ++use.pages;
+    }
+  }
+  for (const auto& [place, use] : used) {
+    const std::string picture = "play_bg_" + place + ".png";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(packageDir) / picture, ec)) continue;
+    findings.add(missingPicture, use.file->path, use.firstPage,
+                 "place \"" + place + "\" has no picture " + picture + " in " + packageDir + " (" +
+                     std::to_string(use.pages) + (use.pages == 1 ? " page uses" : " pages use") +
+                     " it; this is the first)");
+  }
+}
+
+void checkEndingTexts(const std::string& storyFolder, Findings& findings) {
+  namespace fs = std::filesystem;
+  const std::string path = (fs::path(storyFolder) / "ending.plist").string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    findings.error(path, -1, "the ending texts are missing");
+    return;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const engine::Value root = engine::parsePropertyList(bytes.str(), path);
+  if (!root.isArray() || root.asArray().size() != static_cast<size_t>(kEndingCount)) {
+    findings.error(path, -1,
+                   "must be an array of " + std::to_string(kEndingCount) +
+                       " texts, one for each ending in order");
+    return;
+  }
+  for (int i = 0; i < kEndingCount; ++i) {
+    const engine::Value& text = root.asArray()[static_cast<size_t>(i)];
+    if (!text.isString() || text.asString().find_first_not_of(" \t\n") == std::string::npos) {
+      findings.error(path, -1,
+                     "the text of the ending \"" + endingName(i) + "\" must be a non-empty string");
+    }
+  }
+}
+
+}  // namespace storycheck
