@@ -17,7 +17,7 @@ class AsakusaTimelineTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     // A place of its own for every page, so that each redraw shows.
-    std::vector<PageSpec> pages(16);
+    std::vector<PageDraft> pages(16);
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "a" + std::to_string(i);
     writeStory("asakusa", pages);

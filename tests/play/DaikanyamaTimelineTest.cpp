@@ -13,7 +13,7 @@ class DaikanyamaTimelineTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    std::vector<PageSpec> pages(20);
+    std::vector<PageDraft> pages(20);
     for (auto& page : pages)
       page.place = "daikanyama";
     pages[14].status = 2;  // the endings: text alone, no options

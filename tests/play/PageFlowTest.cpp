@@ -117,7 +117,7 @@ TEST_F(PageFlowTest, QuitAlertNoKeepsThePageAndYesGoesToTheTitle) {
 }
 
 TEST_F(PageFlowTest, GameOverPageShowsItsTextThenHandsOverAfterTwoAndAHalfSeconds) {
-  std::vector<PageSpec> pages(13);
+  std::vector<PageDraft> pages(13);
   pages[9].status = 1;  // page 9 has no routine: drawn at once
   writeStory("start", pages);
   PlayScene* play = enter(Situation::Start);

@@ -33,7 +33,7 @@ class AnyPictureLoader : public ImageLoader {
   }
 };
 
-struct PageSpec {
+struct PageDraft {
   std::string text;
   int status = 0;
   std::string place0;
@@ -72,12 +72,12 @@ class PlayTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Writes "<situation>.plist" with one page per spec; each page's options default to the
+  // Writes "<situation>.plist" with one page per draft; each page's options default to the
   // next page of the same situation.
-  void writeStory(const std::string& situation, const std::vector<PageSpec>& pages) {
+  void writeStory(const std::string& situation, const std::vector<PageDraft>& pages) {
     ValueArray array;
     for (size_t i = 0; i < pages.size(); ++i) {
-      const PageSpec& p = pages[i];
+      const PageDraft& p = pages[i];
       const int next = static_cast<int>(i + 1 < pages.size() ? i + 1 : i);
       array.push_back(Value(
           ValueDict{{"text", Value(p.text.empty() ? situation + " " + std::to_string(i) : p.text)},
@@ -99,10 +99,10 @@ class PlayTest : public engine::testing::EngineTest {
   }
 
   void writeSimpleStory(const std::string& situation, int pages, const std::string& place) {
-    std::vector<PageSpec> specs(pages);
-    for (auto& spec : specs)
-      spec.place = place;
-    writeStory(situation, specs);
+    std::vector<PageDraft> drafts(pages);
+    for (auto& draft : drafts)
+      draft.place = place;
+    writeStory(situation, drafts);
   }
 
   // Enters the play scene for a situation (as showPlay does, without the fade).

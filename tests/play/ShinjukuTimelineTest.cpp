@@ -20,7 +20,7 @@ class ShinjukuStage : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    std::vector<PageSpec> pages(14);
+    std::vector<PageDraft> pages(14);
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "shinjuku_" + std::to_string(i);
     writeStory("shinjuku", pages);

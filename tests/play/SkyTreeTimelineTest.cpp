@@ -18,7 +18,7 @@ class SkyTreeTimelineTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     // A place of its own for every page, so that each redraw shows.
-    std::vector<PageSpec> pages(21);
+    std::vector<PageDraft> pages(21);
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "s" + std::to_string(i);
     pages[6].status = 2;  // the endings and the flash home: text alone

@@ -20,7 +20,7 @@ class TokyoStage : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    std::vector<PageSpec> pages(12);
+    std::vector<PageDraft> pages(12);
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "tokyo_" + std::to_string(i);
     writeStory("tokyo", pages);

@@ -20,7 +20,7 @@ class TowerStage : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    std::vector<PageSpec> pages(13);
+    std::vector<PageDraft> pages(13);
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "tokyo_tower_" + std::to_string(i);
     pages[10].status = 2;  // the fight: text alone, the ending follows

@@ -16,7 +16,7 @@ class YokohamaTimelineTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    std::vector<PageSpec> pages(23);
+    std::vector<PageDraft> pages(23);
     for (auto& page : pages)
       page.place = "yokohama";
     pages[1].place = "yokohama_chinatown";

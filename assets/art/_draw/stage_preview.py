@@ -32,10 +32,10 @@ def raster(svg_path, zoom):
                                            check=True, capture_output=True).stdout).decode()
 
 
-def parse(spec):
-    if spec == "hero":
-        spec = "chara_1.svg@240,80"
-    name, _, where = spec.partition("@")
+def parse(item):
+    if item == "hero":
+        item = "chara_1.svg@240,80"
+    name, _, where = item.partition("@")
     nums = [float(v) for v in where.split(",")]
     x, dy = nums[0], nums[1]
     scale = nums[2] if len(nums) > 2 else 1.0
@@ -59,8 +59,8 @@ def main():
         bg = a.bg if os.path.exists(a.bg) else os.path.join(ART, a.bg)
         parts.append('<image x="0" y="0" width="%d" height="%d" xlink:href="data:image/png;base64,'
                      '%s"/>' % (STAGE_W, STAGE_H, raster(bg, z)))
-    for spec in a.sprites:
-        path, x, dy, scale, angle = parse(spec)
+    for item in a.sprites:
+        path, x, dy, scale, angle = parse(item)
         w, h = size_of(path)
         sy = STAGE_TOP_DY - dy
         parts.append('<g transform="translate(%.1f %.1f) rotate(%.1f) scale(%.3f)"><image x="%.1f" '
