@@ -38,11 +38,6 @@ class AsakusaTimelineTest : public PlayTest {
     return play;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   static int countPictures(Node* parent, const std::string& picture) {
     const auto& children = parent->getChildren();
     return static_cast<int>(std::count_if(children.begin(), children.end(), [&](const auto& c) {

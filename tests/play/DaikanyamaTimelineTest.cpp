@@ -36,11 +36,6 @@ class DaikanyamaTimelineTest : public PlayTest {
     return play;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   static constexpr float W = 320, H = 568;
 };
 

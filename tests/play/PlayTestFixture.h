@@ -143,6 +143,12 @@ class PlayTest : public engine::testing::EngineTest {
     return out;
   }
 
+  // The picture a node shows ("" for no sprite or no picture).
+  static std::string pictureOf(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+  }
+
   std::filesystem::path folder;
   GameApp app;
 };

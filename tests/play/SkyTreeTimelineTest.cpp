@@ -52,11 +52,6 @@ class SkyTreeTimelineTest : public PlayTest {
     return runner.now() - start;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   // The lowest and highest y a node takes over a second, frame by frame.
   std::pair<float, float> swayOverASecond(Node* node) {
     float low = node->getPositionY(), high = low;

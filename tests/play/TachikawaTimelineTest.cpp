@@ -44,11 +44,6 @@ class TachikawaStage : public PlayTest {
     return times;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
 
   PlayScene* play = nullptr;

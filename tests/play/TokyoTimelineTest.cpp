@@ -50,11 +50,6 @@ class TokyoStage : public PlayTest {
     return files;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   PlayScene* play = nullptr;
 };
 

@@ -47,11 +47,6 @@ class TowerStage : public PlayTest {
 
   size_t warningsSince(size_t since) { return eventsSince(since, "warn").size(); }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
 
   PlayScene* play = nullptr;

@@ -40,11 +40,6 @@ class YokohamaTimelineTest : public PlayTest {
     return play;
   }
 
-  static std::string pictureOf(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-  }
-
   // The lowest and highest y a node takes over a second, frame by frame.
   std::pair<float, float> swayOverASecond(Node* node) {
     float low = node->getPositionY(), high = low;
