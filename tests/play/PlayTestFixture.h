@@ -153,4 +153,57 @@ class PlayTest : public engine::testing::EngineTest {
   GameApp app;
 };
 
+// A situation's stage after its opening (the hero at the stand position, the item node
+// empty), over a story of `PageCount` pages each with a place of its own, so that a picture
+// change is visible; with the helpers the situations' timeline tests share.
+template <Situation S, int PageCount>
+class SituationStage : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    std::vector<PageDraft> pages(PageCount);
+    for (size_t i = 0; i < pages.size(); ++i)
+      pages[i].place = name() + "_" + std::to_string(i);
+    adjust(pages);
+    writeStory(name(), pages);
+    play = enter(S);
+    runner.advance(6);
+  }
+
+  // A test's own changes to the story before it is written.
+  virtual void adjust(std::vector<PageDraft>&) {}
+
+  static std::string name() { return GameApp::getSituation(static_cast<int>(S)); }
+  double run(int page) { return timeToText(play, name(), page); }
+  void dispatch(int page) {
+    play->setQuiz(name(), page);
+    play->drawSituation();
+  }
+  // Warnings since `since` that name the page ("<situation> page <n>").
+  size_t warningsAbout(int page, size_t since) {
+    const std::string about = name() + " page " + std::to_string(page);
+    size_t count = 0;
+    for (const auto& e : eventsSince(since, "warn"))
+      count += e.fields["msg"].asString().find(about) != std::string::npos;
+    return count;
+  }
+  size_t warningsSince(size_t since) { return eventsSince(since, "warn").size(); }
+  std::vector<std::string> soundsSince(size_t since) {
+    std::vector<std::string> files;
+    for (const auto& e : eventsSince(since, "se"))
+      files.push_back(e.fields["file"].asString());
+    return files;
+  }
+  std::vector<double> soundTimes(const std::string& file, size_t since) {
+    std::vector<double> times;
+    for (const auto& e : eventsSince(since, "se"))
+      if (e.fields["file"].asString() == file) times.push_back(e.time);
+    return times;
+  }
+  bool played(const std::string& file, size_t since) { return !soundTimes(file, since).empty(); }
+  Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
+
+  PlayScene* play = nullptr;
+};
+
 }  // namespace playtest

@@ -14,40 +14,7 @@ constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 constexpr float kHeroX = kCx + 80;  // the stand position, where the opening leaves him
 
-// The shinjuku stage after its opening: the hero at the stand position, the item node empty.
-// Every page has a place of its own, so a picture change is visible.
-class ShinjukuStage : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(14);
-    for (size_t i = 0; i < pages.size(); ++i)
-      pages[i].place = "shinjuku_" + std::to_string(i);
-    writeStory("shinjuku", pages);
-    play = enter(Situation::Shinjuku);
-    runner.advance(6);
-  }
-
-  double run(int page) { return timeToText(play, "shinjuku", page); }
-
-  size_t warningsAbout(int page, size_t since) {
-    const std::string about = "shinjuku page " + std::to_string(page);
-    size_t count = 0;
-    for (const auto& e : eventsSince(since, "warn"))
-      count += e.fields["msg"].asString().find(about) != std::string::npos;
-    return count;
-  }
-
-  bool played(const std::string& file, size_t since) {
-    for (const auto& e : eventsSince(since, "se"))
-      if (e.fields["file"].asString() == file) return true;
-    return false;
-  }
-
-  Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
-
-  PlayScene* play = nullptr;
-};
+using ShinjukuStage = SituationStage<Situation::Shinjuku, 14>;
 
 struct TextRow {
   std::vector<int> before;  // pages run first, for the props they leave

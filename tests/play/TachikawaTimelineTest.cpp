@@ -13,41 +13,7 @@ using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 
-// The tachikawa stage after its opening: the hero at the stand position (240, cy + 80), the
-// item node empty. Every page has a place of its own, so a picture change is visible.
-class TachikawaStage : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(12);
-    for (size_t i = 0; i < pages.size(); ++i)
-      pages[i].place = "tachikawa_" + std::to_string(i);
-    writeStory("tachikawa", pages);
-    play = enter(Situation::Tachikawa);
-    runner.advance(6);
-  }
-
-  double run(int page) { return timeToText(play, "tachikawa", page); }
-
-  size_t warningsAbout(int page, size_t since) {
-    const std::string about = "tachikawa page " + std::to_string(page);
-    size_t count = 0;
-    for (const auto& e : eventsSince(since, "warn"))
-      count += e.fields["msg"].asString().find(about) != std::string::npos;
-    return count;
-  }
-
-  std::vector<double> soundTimes(const std::string& file, size_t since) {
-    std::vector<double> times;
-    for (const auto& e : eventsSince(since, "se"))
-      if (e.fields["file"].asString() == file) times.push_back(e.time);
-    return times;
-  }
-
-  Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
-
-  PlayScene* play = nullptr;
-};
+using TachikawaStage = SituationStage<Situation::Tachikawa, 12>;
 
 struct TextRow {
   std::vector<int> before;  // pages run first, for the props they leave

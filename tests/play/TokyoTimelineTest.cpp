@@ -14,44 +14,7 @@ constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 constexpr float kHeroX = kCx + 80;  // the stand position, where the opening leaves him
 
-// The tokyo stage after its opening: the hero at the stand position in "chara_6.png", the
-// item node empty. Every page has a place of its own, so a picture change is visible.
-class TokyoStage : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(12);
-    for (size_t i = 0; i < pages.size(); ++i)
-      pages[i].place = "tokyo_" + std::to_string(i);
-    writeStory("tokyo", pages);
-    play = enter(Situation::Tokyo);
-    runner.advance(6);
-  }
-
-  double run(int page) { return timeToText(play, "tokyo", page); }
-
-  void dispatch(int page) {
-    play->setQuiz("tokyo", page);
-    play->drawSituation();
-  }
-
-  size_t warningsAbout(int page, size_t since) {
-    const std::string about = "tokyo page " + std::to_string(page);
-    size_t count = 0;
-    for (const auto& e : eventsSince(since, "warn"))
-      count += e.fields["msg"].asString().find(about) != std::string::npos;
-    return count;
-  }
-
-  std::vector<std::string> soundsSince(size_t since) {
-    std::vector<std::string> files;
-    for (const auto& e : eventsSince(since, "se"))
-      files.push_back(e.fields["file"].asString());
-    return files;
-  }
-
-  PlayScene* play = nullptr;
-};
+using TokyoStage = SituationStage<Situation::Tokyo, 12>;
 
 struct TokyoRow {
   std::vector<int> before;  // pages run first, for the figures they seat

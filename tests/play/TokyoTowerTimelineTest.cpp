@@ -14,26 +14,10 @@ using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 
-// The tokyo_tower stage after its opening: the hero at the stand position in "chara_1.png",
-// the item node empty. Every page has a place of its own, so a picture change is visible.
-class TowerStage : public PlayTest {
+class TowerStage : public SituationStage<Situation::TokyoTower, 13> {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(13);
-    for (size_t i = 0; i < pages.size(); ++i)
-      pages[i].place = "tokyo_tower_" + std::to_string(i);
+  void adjust(std::vector<PageDraft>& pages) override {
     pages[10].status = 2;  // the fight: text alone, the ending follows
-    writeStory("tokyo_tower", pages);
-    play = enter(Situation::TokyoTower);
-    runner.advance(6);
-  }
-
-  double run(int page) { return timeToText(play, "tokyo_tower", page); }
-
-  void dispatch(int page) {
-    play->setQuiz("tokyo_tower", page);
-    play->drawSituation();
   }
 
   // Times of the text draws since `since`, from the page's dispatch.
@@ -44,12 +28,6 @@ class TowerStage : public PlayTest {
       times.push_back(e.time - start);
     return times;
   }
-
-  size_t warningsSince(size_t since) { return eventsSince(since, "warn").size(); }
-
-  Node* prop(int tag) const { return play->items()->getChildByTag(tag); }
-
-  PlayScene* play = nullptr;
 };
 
 struct TowerRow {
