@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "native/CommonNative.h"
+#include "scenes/GameFeatBanner.h"
 #include "widgets/WidgetStyle.h"
 
 using namespace engine;
@@ -125,17 +126,7 @@ void AbstractResultScene::setMessage(const std::string& text) {
 
 void AbstractResultScene::addPromotionBanner() {
   if (winSize.height <= 480) return;
-  MenuItemImage* banner =
-      MenuItemImage::create("common_banner.png", "common_banner.png", [this](MenuItem*) {
-        app->playSe(widget_style::kClickSound);
-        CommonNative::trackEvent("banner", "gamefeat", "gamefeat", 1);
-        CommonNative::trackMbgad("banner_gamefeat", "", "");
-        app->showGFWall();
-      });
-  banner->setPosition(160, 25);
-  Menu* menu = Menu::createWithItems({banner});
-  menu->setPosition(0, 0);
-  addChild(menu, kBannerZ);
+  addGameFeatBanner(this, app, kBannerZ);
 }
 
 void AbstractResultScene::trackTap(const std::string& screen, const std::string& action) {

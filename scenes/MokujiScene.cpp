@@ -10,6 +10,7 @@
 #include "engine/platform/StringFormat.h"
 #include "engine/platform/files/FileUtils.h"
 #include "native/CommonNative.h"
+#include "scenes/GameFeatBanner.h"
 #include "story/QuizData.h"
 #include "widgets/WidgetStyle.h"
 
@@ -110,17 +111,7 @@ bool MokujiScene::init() {
   pageNode->setPosition(cx, cy);
   addChild(pageNode.get(), 0);
 
-  MenuItemImage* banner =
-      MenuItemImage::create("common_banner.png", "common_banner.png", [this](MenuItem*) {
-        app->playSe(widget_style::kClickSound);
-        CommonNative::trackEvent("banner", "gamefeat", "gamefeat", 1);
-        CommonNative::trackMbgad("banner_gamefeat", "", "");
-        app->showGFWall();
-      });
-  banner->setPosition(160, 25);
-  Menu* menu = Menu::createWithItems({banner});
-  menu->setPosition(0, 0);
-  addChild(menu, kOverlayZ);
+  addGameFeatBanner(this, app, kOverlayZ);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "native/CommonNative.h"
+#include "scenes/GameFeatBanner.h"
 #include "widgets/AlertSettingNode.h"
 
 using namespace engine;
@@ -158,16 +159,7 @@ void TitleScene::addShareRow(float cx, float y) {
 }
 
 void TitleScene::addBanner() {
-  bannerItem = MenuItemImage::create("common_banner.png", "common_banner.png", [this](MenuItem*) {
-    app->playSe("click.ogg");
-    CommonNative::trackEvent("banner", "gamefeat", "gamefeat", 1);
-    CommonNative::trackMbgad("banner_gamefeat", "", "");
-    app->showGFWall();
-  });
-  bannerItem->setPosition(160, 25);
-  Menu* menu = Menu::createWithItems({bannerItem.get()});
-  menu->setPosition(0, 0);
-  addChild(menu, kOverlayZ);
+  bannerItem = addGameFeatBanner(this, app, kOverlayZ);
 }
 
 void TitleScene::openSettings() {

@@ -3,6 +3,7 @@
 // every picture present (sized as the game's are), an in-memory store and a recording
 // sound device.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -141,6 +142,17 @@ class PlayTest : public engine::testing::EngineTest {
       if (trace.events[i].kind == kind) out.push_back(trace.events[i]);
     }
     return out;
+  }
+
+  // The lowest and highest y a node takes over a second, frame by frame.
+  std::pair<float, float> swayOverASecond(Node* node) {
+    float low = node->getPositionY(), high = low;
+    for (int i = 0; i < 60; ++i) {
+      runner.stepFrames(1);
+      low = std::min(low, node->getPositionY());
+      high = std::max(high, node->getPositionY());
+    }
+    return {low, high};
   }
 
   // The picture a node shows ("" for no sprite or no picture).

@@ -40,17 +40,6 @@ class YokohamaTimelineTest : public PlayTest {
     return play;
   }
 
-  // The lowest and highest y a node takes over a second, frame by frame.
-  std::pair<float, float> swayOverASecond(Node* node) {
-    float low = node->getPositionY(), high = low;
-    for (int i = 0; i < 60; ++i) {
-      runner.stepFrames(1);
-      low = std::min(low, node->getPositionY());
-      high = std::max(high, node->getPositionY());
-    }
-    return {low, high};
-  }
-
   static constexpr float W = 320, H = 568;
 };
 
