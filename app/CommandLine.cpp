@@ -17,7 +17,8 @@ const char* commandLineUsage() {
   return "usage: pathfork [--headless] [--scene NAME] [--input SCRIPT] [--trace FILE]\n"
          "                [--data-dir DIR] [--resources DIR]... [--api-base-url URL]\n"
          "                [--screenshots DIR] [--max-time SECONDS] [--height 568|480]\n"
-         "                [--font FILE]\n"
+         "                [--font FILE] [--fullscreen] [--host desktop|phone]\n"
+         "                [--share-url URL] [--version]\n"
          "  scenes: splash title init mokuji play:SITUATION gameover fin ending:N trueend\n";
 }
 
@@ -39,6 +40,23 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--host") {
+      if (!value(options.host)) return std::nullopt;
+      if (options.host != "desktop" && options.host != "phone") {
+        error = "--host is desktop or phone, not " + options.host;
+        return std::nullopt;
+      }
+    } else if (arg == "--share-url") {
+      // An empty value is allowed: it asks for share posts without a link.
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      options.shareUrl = args[++i];
     } else if (arg == "--scene") {
       if (!value(options.scene)) return std::nullopt;
     } else if (arg == "--input") {

@@ -17,7 +17,14 @@ struct LaunchOptions {
   std::string fontFile;
   double maxTime = 600.0;
   int height = 568;
+  bool fullscreen = false;
+  // Which host the game talks to: "desktop" (what a desktop offers) or "phone" (everything a
+  // phone offers, each call recorded; for the tests of the phone layout).
+  std::string host = "desktop";
+  // The link share posts carry; nullopt = the environment's (PATHFORK_SHARE_URL) or none.
+  std::optional<std::string> shareUrl;
   bool help = false;
+  bool version = false;
 };
 
 // nullopt and a message in `error` for anything it does not understand.

@@ -103,6 +103,13 @@ void configureSettings(GameApp& app, const LaunchOptions& options) {
   settings.resourceDirs = options.resourceDirs;
   settings.resourceDirs.push_back(PATHFORK_PACKAGE_DIR);
   settings.fontFile = options.fontFile;
+  if (options.shareUrl) {
+    settings.shareLink = *options.shareUrl;
+  } else if (const char* env = std::getenv("PATHFORK_SHARE_URL")) {
+    settings.shareLink = env;
+  }
+  settings.host = options.host;
+  settings.fullscreen = options.fullscreen;
 }
 
 void configureServices(GameApp& app, bool headless) {

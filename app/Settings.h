@@ -23,6 +23,12 @@ struct Settings {
   std::vector<std::string> resourceDirs;
   // A font file to use instead of fontconfig's choice ("" = none).
   std::string fontFile;
+  // The link share posts carry, as given (--share-url, PATHFORK_SHARE_URL); "" = none.
+  std::string shareLink;
+  // The host the game talks to: "desktop" or "phone" (the phone layout's tests).
+  std::string host = "desktop";
+  // Start in fullscreen (the window only).
+  bool fullscreen = false;
 
   // The link handed to every share call and to the version-up alert.
   std::string shareUrl() const { return apiBaseUrl + "share?tag=pathfork"; }

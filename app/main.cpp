@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
     std::fputs(commandLineUsage(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("pathfork %s\n", PATHFORK_VERSION);
+    return 0;
+  }
   return runPathfork(*options);
 }

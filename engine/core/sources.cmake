@@ -15,6 +15,7 @@ set(ENGINE_CORE_SOURCES
   core/Menu.cpp
   core/ClippingNode.cpp
   core/Touch.cpp
+  core/Key.cpp
   core/SpriteAtlas.cpp
   actions/Action.cpp
   actions/ActionManager.cpp

@@ -146,6 +146,14 @@ void Director::touchCancelled(int id, const Vec2& location) {
   touches_.cancelled(id, location);
 }
 
+void Director::keyPressed(const KeyEvent& event) {
+  (void)event;
+}
+
+void Director::keyReleased(const KeyEvent& event) {
+  (void)event;
+}
+
 void Director::reset() {
   touches_.reset();
   pending_.reset();

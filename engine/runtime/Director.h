@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Key.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -80,6 +81,10 @@ class Director {
   void touchMoved(int id, const Vec2& location);
   void touchEnded(int id, const Vec2& location);
   void touchCancelled(int id, const Vec2& location);
+
+  // Keys from the backend or a test driver, between frames like touches.
+  void keyPressed(const KeyEvent& event);
+  void keyReleased(const KeyEvent& event);
 
   // Ends the running scene (onExit, clean-up) and forgets everything: the state of a fresh
   // process. Used at quit and between tests.
