@@ -17,7 +17,7 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
   stencil_ = stencil;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 Rect ClippingNode::getClipRectInWorld() const {

@@ -29,7 +29,7 @@ bool Label::init(const std::string& text, const TextStyle& style) {
 void Label::relayout() {
   setContentSize(TextBackend::current().measure(text_, style_));
   pictureStale_ = true;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Label::setString(const std::string& text) {

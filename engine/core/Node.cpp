@@ -81,7 +81,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   insertChild(child);
   child->parent_ = this;
   if (running_) child->onEnter();
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
+}
+
+void Node::requestRedrawIfOnStage() const {
+  if (running_) Display::requestRedraw();
 }
 
 void Node::insertChild(Node* child) {
@@ -104,7 +108,7 @@ void Node::setLocalZOrder(int z) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_->insertChild(this);
   }
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -115,7 +119,7 @@ void Node::detachChild(Node* child, bool cleanup) {
   auto found = std::find(children_.begin(), children_.end(), child);
   if (found != children_.end()) children_.erase(found);
   child->parent_ = nullptr;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -141,7 +145,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
   }
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -156,60 +160,60 @@ Node* Node::getChildByTag(int tag) const {
 void Node::setPosition(const Vec2& position) {
   if (position == position_) return;
   position_ = position;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
   if (anchor == anchorPoint_) return;
   anchorPoint_ = anchor;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setContentSize(const Size& size) {
   if (size == contentSize_) return;
   contentSize_ = size;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
   if (scaleX == scaleX_ && scaleY == scaleY_) return;
   scaleX_ = scaleX;
   scaleY_ = scaleY;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setRotation(float degrees) {
   if (degrees == rotation_) return;
   rotation_ = degrees;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setOpacity(uint8_t opacity) {
   if (opacity == opacity_) return;
   opacity_ = opacity;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
   cascadeOpacity_ = enabled;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setColor(const Color3B& color) {
   if (color == color_) return;
   color_ = color;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
   cascadeColor_ = enabled;
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -301,7 +305,7 @@ Action* Node::runAction(Action* action) {
   actions_.push_back(RefPtr<Action>(action));
   action->startWithTarget(this);
   actionManager().actionAdded(this, action);
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
   return action;
 }
 

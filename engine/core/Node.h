@@ -145,6 +145,11 @@ class Node : public Ref {
   virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity,
                     const Color3B& displayedColor);
 
+ protected:
+  // A change a player could see asks for a frame, but only on the stage: a node built off
+  // stage (the next scene, being made) must not make the director draw the old one again.
+  void requestRedrawIfOnStage() const;
+
  private:
   friend class ActionManager;
   friend class Scheduler;

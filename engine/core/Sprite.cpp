@@ -71,7 +71,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   } else {
     setContentSize(Size());
   }
-  Display::requestRedraw();
+  requestRedrawIfOnStage();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity,

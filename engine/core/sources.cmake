@@ -16,6 +16,7 @@ set(ENGINE_CORE_SOURCES
   core/ClippingNode.cpp
   core/Touch.cpp
   core/Key.cpp
+  core/FocusGroup.cpp
   core/SpriteAtlas.cpp
   actions/Action.cpp
   actions/ActionManager.cpp

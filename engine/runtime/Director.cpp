@@ -1,7 +1,11 @@
 #include "engine/runtime/Director.h"
 
+#include <algorithm>
+#include <iterator>
 #include "engine/core/AutoreleasePool.h"
+
 #include "engine/core/Display.h"
+#include "engine/core/FocusGroup.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
@@ -97,8 +101,10 @@ void Director::mainLoop(double dt) {
 
   tasks_.drain();
   scheduler_.update(dt);
-  if (Display::takeRedrawRequest()) drawScene();
+  // The change first, so that the frame shows the scene that is now running, never the one
+  // just replaced once more.
   applySceneChange();
+  if (Display::takeRedrawRequest()) drawScene();
   AutoreleasePool::instance().drain();
 }
 
@@ -129,6 +135,10 @@ float Director::getContentScaleFactor() const {
 
 void Director::touchBegan(int id, const Vec2& location) {
   if (!running_ || isInTransition() || !animating_) return;
+  if (keyboardInUse_) {
+    keyboardInUse_ = false;
+    if (FocusGroup* group = getInnermostFocusGroup()) group->setFocusShown(false);
+  }
   touches_.began(running_.get(), id, location);
 }
 
@@ -147,11 +157,49 @@ void Director::touchCancelled(int id, const Vec2& location) {
 }
 
 void Director::keyPressed(const KeyEvent& event) {
-  (void)event;
+  if (!running_ || isInTransition() || !animating_) return;
+  keyboardInUse_ = true;
+  FocusGroup* group = getInnermostFocusGroup();
+  if (!group) return;
+  RefPtr<FocusGroup> keep(group);
+  if (!event.repeat) keyHolders_[event.key] = group;
+  group->keyPressed(event);
 }
 
 void Director::keyReleased(const KeyEvent& event) {
-  (void)event;
+  auto holder = keyHolders_.find(event.key);
+  if (holder == keyHolders_.end()) return;
+  RefPtr<FocusGroup> group(holder->second);
+  keyHolders_.erase(holder);
+  group->keyReleased(event);
+}
+
+void Director::addFocusGroup(FocusGroup* group) {
+  if (!group || std::find(focusGroups_.begin(), focusGroups_.end(), group) != focusGroups_.end())
+    return;
+  FocusGroup* covered = getInnermostFocusGroup();
+  focusGroups_.push_back(group);
+  if (!keyboardInUse_) return;
+  // Only the innermost group shows where its focus is.
+  if (covered) covered->setFocusShown(false);
+  group->setFocusShown(true);
+}
+
+void Director::removeFocusGroup(FocusGroup* group) {
+  auto found = std::find(focusGroups_.begin(), focusGroups_.end(), group);
+  if (found == focusGroups_.end()) return;
+  const bool wasInnermost = found + 1 == focusGroups_.end();
+  focusGroups_.erase(found);
+  for (auto it = keyHolders_.begin(); it != keyHolders_.end();) {
+    it = it->second == group ? keyHolders_.erase(it) : std::next(it);
+  }
+  if (wasInnermost && keyboardInUse_) {
+    if (FocusGroup* uncovered = getInnermostFocusGroup()) uncovered->setFocusShown(true);
+  }
+}
+
+FocusGroup* Director::getInnermostFocusGroup() const {
+  return focusGroups_.empty() ? nullptr : focusGroups_.back();
 }
 
 void Director::reset() {
@@ -174,6 +222,9 @@ void Director::reset() {
   }
   tasks_.clear();
   scheduler_.reset();
+  focusGroups_.clear();
+  keyHolders_.clear();
+  keyboardInUse_ = false;
   AutoreleasePool::instance().drain();
   TextureCache::instance().removeAll();
   SpriteFrameCache::instance().removeAll();

@@ -4,8 +4,9 @@
 // One frame (mainLoop):
 //   1. stamp the trace clock; drain the main-thread tasks (HTTP responses);
 //   2. scheduler: actions and per-frame steps, with dt x time scale;
-//   3. visit and draw, only if something visible changed since the last drawn frame;
-//   4. apply a queued scene change; 5. drain the autorelease pool.
+//   3. apply a queued scene change;
+//   4. visit and draw, only if something visible changed since the last drawn frame;
+//   5. drain the autorelease pool.
 // Touch events arrive between frames (the backend polls input before calling mainLoop).
 //
 // Scene changes are queued and applied at the end of the frame, never in the middle of
@@ -16,7 +17,9 @@
 // fade ends. Touches are ignored during a fade; a change asked for during a fade is applied
 // when the fade is over (the last request wins).
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Key.h"
@@ -29,6 +32,7 @@
 
 namespace engine {
 
+class FocusGroup;
 class Renderer;
 class TransitionScene;
 
@@ -82,9 +86,19 @@ class Director {
   void touchEnded(int id, const Vec2& location);
   void touchCancelled(int id, const Vec2& location);
 
-  // Keys from the backend or a test driver, between frames like touches.
+  // Keys from the backend or a test driver, between frames like touches. A press goes to
+  // the innermost focus group (the one that entered the stage last); its release goes to
+  // the group that had the press, if that is still on the stage. Keys are ignored during a
+  // fade, as touches are.
   void keyPressed(const KeyEvent& event);
   void keyReleased(const KeyEvent& event);
+  // Whether the player is using the keyboard: from a key press to the next touch. The
+  // focus outline shows only then.
+  bool isKeyboardInUse() const { return keyboardInUse_; }
+  // Focus groups report themselves while they are on the stage (not retained).
+  void addFocusGroup(FocusGroup* group);
+  void removeFocusGroup(FocusGroup* group);
+  FocusGroup* getInnermostFocusGroup() const;
 
   // Ends the running scene (onExit, clean-up) and forgets everything: the state of a fresh
   // process. Used at quit and between tests.
@@ -110,6 +124,9 @@ class Director {
   double totalTime_ = 0.0;
   unsigned long totalFrames_ = 0;
   unsigned long drawnFrames_ = 0;
+  std::vector<FocusGroup*> focusGroups_;   // in the order they entered the stage
+  std::map<Key, FocusGroup*> keyHolders_;  // who took the press of a key still down
+  bool keyboardInUse_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // Scene changes, the fade through black, the frame loop's order and its idle frames.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -188,6 +192,47 @@ TEST_F(DirectorTest, IdleFramesDrawNothing) {
   runner.advance(1.0);
   EXPECT_EQ(director()->getDrawnFrames(), 1u + 30u) << "one drawn frame per frame of movement";
   EXPECT_EQ(renderer.quads, static_cast<long>(director()->getDrawnFrames()));
+}
+
+// Names the picture of every quad of every drawn frame.
+struct PictureRecorder : Renderer {
+  std::vector<std::vector<std::string>> frames;
+  void beginFrame() override { frames.emplace_back(); }
+  void drawQuad(const Texture* texture, const Vertex (&)[4]) override {
+    frames.back().push_back(texture ? texture->getName() : "");
+  }
+  void pushClipRect(const Rect&) override {}
+  void popClip() override {}
+};
+
+TEST_F(DirectorTest, ASceneChangeNeverShowsTheOldSceneAgain) {
+  // The next scene is built by a call-back of the old one, off stage; the frame of the
+  // change must show the new scene, and no frame may show the old one after the call-back.
+  PictureRecorder renderer;
+  director()->setRenderer(&renderer);
+  for (const bool fade : {false, true}) {
+    SCOPED_TRACE(fade ? "through a fade" : "at once");
+    Layer* old = startScene("Old");
+    old->addChild(Sprite::create("frame_a.png"));
+    runner.stepFrames(2);
+    renderer.frames.clear();
+    old->runAction(CallFunc::create([fade] {
+      Scene* next = Scene::create();
+      next->addChild(Sprite::create("frame_b.png"));
+      director()->replaceScene(fade ? static_cast<Scene*>(TransitionFade::create(0.5, next))
+                                    : next);
+    }));
+    runner.stepFrames(1);
+    ASSERT_EQ(renderer.frames.size(), 1u) << "the frame of the change is drawn once";
+    // A fade's first frame is the old scene under no black yet; a plain change shows the
+    // new scene at once.
+    if (!fade) {
+      const auto& shown = renderer.frames[0];
+      EXPECT_NE(std::find(shown.begin(), shown.end(), "frame_b.png"), shown.end());
+      EXPECT_EQ(std::find(shown.begin(), shown.end(), "frame_a.png"), shown.end());
+    }
+    runner.advance(1.0);
+  }
 }
 
 TEST_F(DirectorTest, ShowAllLetterboxesAndMapsWindowPointsToDesignUnits) {

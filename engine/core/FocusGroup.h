@@ -1,0 +1,106 @@
+#pragma once
+// The keyboard side of one screen or pop-up: the controls a player can reach with keys, in
+// reading order, which one has the focus, and what each key does there.
+//
+// Keys go to one group only, the innermost: the one that entered the stage last and is
+// still on it (a pop-up's group is entered after its scene's). So a pop-up holds the keys
+// as its backdrop holds the touches, and its scene gets them back when it goes.
+//
+// A key press is offered, in this order, to: a key bound with bindKey, the walk keys (Left,
+// Right, Tab, Shift+Tab; more with setWalkKeys), Return and Space (press the focused
+// control), and finally the handler for any other key. Auto-repeats only walk.
+//
+// The focus is drawn (an outline around the focused control) only once the player has used
+// the keyboard, and hidden again by the next touch; each change of what is shown is a
+// `focus` trace event (scene, name; name null when none is shown).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Key.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class MenuItem;
+
+struct FocusTarget {
+  // How the trace and bindKeyToTarget name it.
+  std::string name;
+  // What the outline goes round; the outline is its child, so it follows the control's
+  // moves, pulses and fades.
+  RefPtr<Node> node;
+  // The control's area in the node's own coordinates.
+  Rect area;
+  // Does what a tap on the control does.
+  std::function<void()> press;
+  // Whether focus may rest on it; by default, while the node is shown on screen.
+  std::function<bool()> isAvailable;
+
+  // A menu item: its own rectangle, a press activates it while it is enabled.
+  static FocusTarget forMenuItem(const std::string& name, MenuItem* item);
+};
+
+class FocusGroup : public Node {
+ public:
+  static FocusGroup* create();
+  bool init() override;
+  ~FocusGroup() override;
+
+  // Controls in reading order. A target with no node is ignored (a control that could not
+  // be made).
+  void addTarget(FocusTarget target);
+  // Where the focus starts: the first of these that is available when focus is first
+  // shown; without one, the first available target.
+  void setPreferredFocus(std::vector<std::string> names);
+  // Keys that move the focus back and forth, in place of Left/Right (Tab always walks).
+  void setWalkKeys(std::vector<Key> backward, std::vector<Key> forward);
+  // A key of its own: `pressed` on a fresh press, `released` when it comes up again.
+  void bindKey(Key key, std::function<void()> pressed, std::function<void()> released = nullptr);
+  // The key presses the named target (if it is available), wherever the focus is.
+  void bindKeyToTarget(Key key, const std::string& name);
+  // Any key nothing else took.
+  void setOtherKeys(std::function<void(const KeyEvent&)> handler);
+
+  // The focused target, or nullptr.
+  const FocusTarget* getFocused() const;
+  bool isFocusShown() const { return shown_; }
+  // Moves the focus to a named target (available or not); false if there is none.
+  bool focusOn(const std::string& name);
+
+  // From the director.
+  bool keyPressed(const KeyEvent& event);
+  void keyReleased(const KeyEvent& event);
+  void setFocusShown(bool shown);
+
+  void onEnter() override;
+  void onExit() override;
+
+ private:
+  bool available(size_t index) const;
+  void walk(int step);
+  void ensureFocus();
+  void placeOutline();
+  void reportFocus() const;
+
+  struct Binding {
+    Key key;
+    std::function<void()> pressed;
+    std::function<void()> released;
+  };
+
+  std::vector<FocusTarget> targets_;
+  std::vector<std::string> preferred_;
+  std::vector<Key> backward_{Key::Left};
+  std::vector<Key> forward_{Key::Right};
+  std::vector<Binding> bindings_;
+  std::function<void(const KeyEvent&)> otherKeys_;
+  size_t focused_ = 0;
+  bool chosen_ = false;  // focus_ was set (by a key or focusOn), not just defaulted
+  bool shown_ = false;
+  RefPtr<Node> outline_;
+};
+
+}  // namespace engine
