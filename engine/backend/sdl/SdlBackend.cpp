@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/sdl/SdlTextBackend.h"
+#include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/core/Display.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/Log.h"
@@ -45,12 +46,18 @@ std::unique_ptr<SdlBackend> SdlBackend::createHeadless(const Size& designSize, f
 
 std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
                                                      const Size& designSize, PathResolver resolver,
-                                                     std::string* error) {
+                                                     std::string* error,
+                                                     const SdlWindowOptions& options) {
+  // SDL 2.26 reads the class from the environment only (no hint), once, when the video
+  // subsystem starts; Wayland's app id falls back to the same variable.
+  if (!options.windowClass.empty())
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fail(error, std::string("no display to open a window on (") + SDL_GetError() + ")");
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->videoStarted_ = true;
   // As large as fits the screen's usable area, keeping the portrait shape.
   SDL_Rect usable{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -58,9 +65,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
       0.5f, std::min(usable.w * 0.92f / designSize.width, usable.h * 0.92f / designSize.height));
   const int width = static_cast<int>(designSize.width * scale);
   const int height = static_cast<int>(designSize.height * scale);
-  backend->window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The size above stays the window's size for when fullscreen is left.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
   if (!backend->window_) {
     fail(error, std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
@@ -81,6 +90,7 @@ bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::str
     fail(error, std::string("SDL_image cannot read PNG: ") + IMG_GetError());
     return false;
   }
+  resolver_ = resolver;
   Director* director = Director::getInstance();
   engineRenderer_ = std::make_unique<SdlRenderer>(renderer_, director->getView());
   director->setRenderer(engineRenderer_.get());
@@ -104,6 +114,7 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlBackend::setFontOverride(const std::string& path, int faceIndex) {
@@ -118,7 +129,39 @@ void SdlBackend::updateFrameSize() {
   Display::requestRedraw();
 }
 
-Vec2 SdlBackend::mouseToDesign(int x, int y) const {
+bool SdlBackend::setWindowIcon(const std::string& fileName) {
+  if (!window_) return false;
+  const std::string path = resolver_ ? resolver_(fileName) : fileName;
+  if (path.empty()) {
+    ENGINE_LOGW(kTag, "no window icon: %s is not in the package", fileName.c_str());
+    return false;
+  }
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    ENGINE_LOGW(kTag, "no window icon: cannot decode %s: %s", path.c_str(), IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  if (!window_ || on == isFullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    ENGINE_LOGW(kTag, "cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+  }
+  // The new size is known at once; its window event follows later, and until then the
+  // picture would be drawn for the old one.
+  updateFrameSize();
+}
+
+bool SdlBackend::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                        SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+Vec2 SdlBackend::windowPointToDesign(int x, int y) const {
   // Mouse positions come in window points; the renderer draws in pixels (HiDPI).
   int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -156,95 +199,8 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
 }
 
 int SdlBackend::runWindowLoop(Application& application) {
-  Director* director = Director::getInstance();
   if (!application.applicationDidFinishLaunching()) return 1;
-
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 lastTick = SDL_GetPerformanceCounter();
-  bool quit = false;
-  bool fingerDown = false;
-  bool inBackground = false;
-  auto goBackground = [&] {
-    if (inBackground) return;
-    inBackground = true;
-    application.applicationDidEnterBackground();
-  };
-  auto goForeground = [&] {
-    if (!inBackground) return;
-    inBackground = false;
-    application.applicationWillEnterForeground();
-    lastTick = SDL_GetPerformanceCounter();  // the time away is not story time
-  };
-
-  while (!quit) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          quit = true;
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          goBackground();
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          goForeground();
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) {
-            fingerDown = true;
-            director->touchBegan(0, mouseToDesign(event.button.x, event.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (fingerDown) director->touchMoved(0, mouseToDesign(event.motion.x, event.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_LEFT && fingerDown) {
-            fingerDown = false;
-            director->touchEnded(0, mouseToDesign(event.button.x, event.button.y));
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-              goBackground();
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-              goForeground();
-              break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-              updateFrameSize();
-              break;
-            case SDL_WINDOWEVENT_EXPOSED:
-              Display::requestRedraw();
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          break;
-      }
-    }
-    if (quit) break;
-
-    const double interval = director->getAnimationInterval();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - lastTick) / frequency;
-    if (elapsed >= interval) {
-      lastTick = now;
-      // A long stall (a dragged window) must not jump the story ahead.
-      director->mainLoop(std::min(elapsed, 0.25));
-    } else {
-      // Sleep until the next frame is due or input arrives; a still page costs nothing.
-      const int wait = director->isAnimating()
-                           ? std::max(1, static_cast<int>((interval - elapsed) * 1000.0))
-                           : 250;
-      SDL_WaitEventTimeout(nullptr, wait);
-    }
-  }
-  application.applicationWillTerminate();
-  return 0;
+  return SdlWindowLoop(*this, application).run();
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 // Puts the engine on SDL: a renderer (a window's, or a software one on a surface for
-// headless runs and screenshots), picture loading, real-font labels, and for the window the
-// event loop that turns the mouse into touches and window states into the application's
-// background and foreground steps.
+// headless runs and screenshots), picture loading, real-font labels, and for the window its
+// title, icon and fullscreen state; the window's frames run in SdlWindowLoop.
 //
 // Lifetime: textures belong to this backend's SDL renderer, so destroying the backend first
 // ends the running scene and empties the caches (Director::reset).
@@ -21,6 +20,15 @@ namespace engine {
 class Application;
 class SdlTextBackend;
 
+struct SdlWindowOptions {
+  // The window class the desktop groups the window by (X11's WM_CLASS, Wayland's app id);
+  // "" leaves SDL's choice, the executable's name. SDL_VIDEO_X11_WMCLASS in the
+  // environment still wins.
+  std::string windowClass;
+  // Desktop fullscreen from the start: the screen's size, the picture letter-boxed.
+  bool fullscreen = false;
+};
+
 class SdlBackend {
  public:
   using PathResolver = std::function<std::string(const std::string& fileName)>;
@@ -31,7 +39,8 @@ class SdlBackend {
                                                     PathResolver resolver, std::string* error);
   // A portrait window sized to fit the screen; `error` says why there is none.
   static std::unique_ptr<SdlBackend> createWindow(const std::string& title, const Size& designSize,
-                                                  PathResolver resolver, std::string* error);
+                                                  PathResolver resolver, std::string* error,
+                                                  const SdlWindowOptions& options = {});
   ~SdlBackend();
 
   void setFontOverride(const std::string& path, int faceIndex);
@@ -43,7 +52,19 @@ class SdlBackend {
   // status.
   int runWindowLoop(Application& application);
 
+  // The window's icon from a picture of the package. A missing or unreadable picture leaves
+  // the system's icon, with one warning, and returns false.
+  bool setWindowIcon(const std::string& fileName);
+  // Desktop fullscreen (the screen's size, letter-boxed) or back to a window.
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+  // The view follows the renderer's size in pixels (after a resize or a fullscreen switch).
+  void updateFrameSize();
+  // A mouse position (window points) in design units.
+  Vec2 windowPointToDesign(int x, int y) const;
+
   bool isHeadless() const { return window_ == nullptr; }
+  SDL_Window* sdlWindow() const { return window_; }
   // The headless target the frames are drawn into (nullptr for a window).
   SDL_Surface* targetSurface() const { return surface_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -51,9 +72,9 @@ class SdlBackend {
  private:
   SdlBackend() = default;
   bool finishSetup(PathResolver resolver, float contentScale, std::string* error);
-  void updateFrameSize();
-  Vec2 mouseToDesign(int x, int y) const;
 
+  PathResolver resolver_;
+  bool videoStarted_ = false;  // this backend's share of SDL's video subsystem
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   SDL_Renderer* renderer_ = nullptr;
