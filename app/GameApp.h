@@ -24,6 +24,8 @@ class GameApp : public engine::Application {
  public:
   // The window title of a view the launch has to make itself.
   static constexpr const char* kViewTitle = "My Game";
+  // The desktop window's title: the game's name.
+  static constexpr const char* kWindowTitle = "Dorvale";
   static constexpr float kDesignWidth = 320.0f;
 
   GameApp();

@@ -14,6 +14,7 @@
 #include "app/StartHook.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/core/Renderer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/audio/AudioEngine.h"
@@ -32,6 +33,11 @@ using namespace engine;
 #endif
 
 namespace {
+
+// How the desktop tells the game's window apart: its class (what a .desktop entry's
+// StartupWMClass and the task bar match) and its icon, a picture of the package.
+constexpr const char* kWindowClass = "pathfork";
+constexpr const char* kWindowIcon = "app_icon.png";
 
 std::string defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -137,7 +143,83 @@ void shutDown(GameApp& app) {
   UserDefault::destroyInstance();
 }
 
+GameApp& prepareApp(const LaunchOptions& options) {
+  GameApp* app = pathforkNativeStart();
+  configureSettings(*app, options);
+  app->setSceneBuilder(buildGameScene);
+  return *app;
+}
+
+std::string packagePath(const std::string& name) {
+  return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+// Puts the screen --scene names in place of the splash the launch began with. The change is
+// applied in the next frame before anything is drawn, so the splash never shows. False, after
+// saying so, when this build has no such screen.
+bool replaceSplash(GameApp& app, const StartScene& start, const std::string& sceneName) {
+  if (start.kind == SceneKind::Play) app.currentSituation = static_cast<Situation>(start.situation);
+  if (start.kind == SceneKind::Ending) app.currentEnding = static_cast<Ending>(start.ending);
+  Scene* scene = buildGameScene(start.kind);
+  if (!scene) {
+    std::fprintf(stderr, "pathfork: the scene \"%s\" is not in this build yet\n",
+                 sceneName.c_str());
+    return false;
+  }
+  Director::getInstance()->replaceScene(scene);
+  return true;
+}
+
 }  // namespace
+
+WindowGame::WindowGame(GameApp& app, std::unique_ptr<SdlBackend> backend)
+    : app_(app), backend_(std::move(backend)) {}
+
+WindowGame::~WindowGame() {
+  loop_.reset();
+  shutDown(app_);
+  backend_.reset();
+}
+
+std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& status) {
+  StartScene start;
+  if (!parseStartScene(options.scene, start)) {
+    std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
+                 commandLineUsage());
+    status = 2;
+    return nullptr;
+  }
+  GameApp& app = prepareApp(options);
+  SdlWindowOptions window;
+  window.windowClass = kWindowClass;
+  window.fullscreen = app.settings.fullscreen;
+  std::string error;
+  auto backend =
+      SdlBackend::createWindow(GameApp::kWindowTitle, Size(320, 568), packagePath, &error, window);
+  if (!backend) {
+    std::fprintf(stderr, "pathfork: %s; to play without a window: pathfork --headless\n",
+                 error.c_str());
+    status = 1;
+    return nullptr;
+  }
+  if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
+  configureServices(app, false);
+  backend->setWindowIcon(kWindowIcon);  // without one the game still plays
+
+  // From here on the game is taken down with the window, whatever happens next.
+  std::unique_ptr<WindowGame> game(new WindowGame(app, std::move(backend)));
+  if (!app.applicationDidFinishLaunching()) {
+    status = 1;
+    return nullptr;
+  }
+  if (!start.splash && !replaceSplash(app, start, options.scene)) {
+    status = 2;
+    return nullptr;
+  }
+  game->loop_ = std::make_unique<SdlWindowLoop>(*game->backend_, app);
+  status = 0;
+  return game;
+}
 
 int runPathfork(const LaunchOptions& options) {
   StartScene start;
@@ -179,35 +261,21 @@ int runPathfork(const LaunchOptions& options) {
   }
   SessionTraceSink trace(traceFile);
   if (options.headless) Trace::setSink(&trace);
-
-  GameApp* app = pathforkNativeStart();
-  configureSettings(*app, options);
-  app->setSceneBuilder(buildGameScene);
   if (!options.screenshotsDir.empty()) fs::create_directories(options.screenshotsDir);
 
-  const auto resolver = [](const std::string& name) {
-    return FileUtils::getInstance()->fullPathForFilename(name);
-  };
-  std::string error;
   int status = 0;
   if (!options.headless) {
-    auto backend = SdlBackend::createWindow(GameApp::kViewTitle, Size(320, 568), resolver, &error);
-    if (!backend) {
-      std::fprintf(stderr, "pathfork: %s; to play without a window: pathfork --headless\n",
-                   error.c_str());
-      return 1;
-    }
-    if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
-    configureServices(*app, false);
-    status = backend->runWindowLoop(*app);
-    shutDown(*app);
-    return status;
+    if (traceFile) std::fclose(traceFile);  // a window run writes no trace
+    auto game = WindowGame::open(options, status);
+    return game ? game->loop().run() : status;
   }
 
+  GameApp* app = &prepareApp(options);
+  std::string error;
   // Headless: the short layout is the one a 640 x 960 iPhone gets.
   const bool shortScreen = options.height == 480;
   auto backend = SdlBackend::createHeadless(Size(320, static_cast<float>(options.height)), 2.0f,
-                                            resolver, &error);
+                                            packagePath, &error);
   if (!backend) {
     std::fprintf(stderr, "pathfork: %s\n", error.c_str());
     return 1;
@@ -220,18 +288,12 @@ int runPathfork(const LaunchOptions& options) {
   configureServices(*app, true);
   app->applicationDidFinishLaunching();
   if (!start.splash) {
-    if (start.kind == SceneKind::Play)
-      app->currentSituation = static_cast<Situation>(start.situation);
-    if (start.kind == SceneKind::Ending) app->currentEnding = static_cast<Ending>(start.ending);
-    Scene* scene = buildGameScene(start.kind);
-    if (!scene) {
-      std::fprintf(stderr, "pathfork: the scene \"%s\" is not in this build yet\n",
-                   options.scene.c_str());
+    if (!replaceSplash(*app, start, options.scene)) {
       shutDown(*app);
       Trace::setSink(nullptr);
+      if (traceFile) std::fclose(traceFile);
       return 2;
     }
-    Director::getInstance()->replaceScene(scene);
     // One frame, so that the scene asked for is the one the script's first command meets.
     HeadlessRunner().stepFrames(1);
   }
