@@ -114,6 +114,10 @@ void configureSettings(GameApp& app, const LaunchOptions& options) {
   } else if (const char* env = std::getenv("PATHFORK_SHARE_URL")) {
     settings.shareLink = env;
   }
+  if (!settings.shareLink.empty() && settings.publicShareLink().empty()) {
+    ENGINE_LOGW("main", "the share link %s is not a public web link: posts carry their text alone",
+                settings.shareLink.c_str());
+  }
   settings.host = options.host;
   settings.fullscreen = options.fullscreen;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "native/PublicLink.h"
+
 #ifndef PATHFORK_DEFAULT_API_BASE_URL
 #define PATHFORK_DEFAULT_API_BASE_URL "http://127.0.0.1:8787/"
 #endif
@@ -24,12 +26,15 @@ struct Settings {
   // A font file to use instead of fontconfig's choice ("" = none).
   std::string fontFile;
   // The link share posts carry, as given (--share-url, PATHFORK_SHARE_URL); "" = none.
+  // Read it through publicShareLink().
   std::string shareLink;
   // The host the game talks to: "desktop" or "phone" (the phone layout's tests).
   std::string host = "desktop";
   // Start in fullscreen (the window only).
   bool fullscreen = false;
 
-  // The link handed to every share call and to the version-up alert.
-  std::string shareUrl() const { return apiBaseUrl + "share?tag=pathfork"; }
+  // The link handed to every share call and to the version-up alert: shareLink when anyone
+  // can open it, else empty (the post carries its text alone). Never the web API's address,
+  // which is often a loopback or private one.
+  std::string publicShareLink() const { return publicLinkOrNothing(shareLink); }
 };

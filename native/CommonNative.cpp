@@ -96,6 +96,11 @@ Host* CommonNative::host() {
   return slot().host.get();
 }
 
+HostFeatures CommonNative::hostFeatures() {
+  const Host* current = slot().host.get();
+  return current ? current->features() : HostFeatures::none();
+}
+
 void CommonNative::showAdBanner() {
   callForNothing("showVelmoraBanner", kNothing);
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class Host;
+struct HostFeatures;
 
 class CommonNative {
  public:
@@ -22,6 +23,9 @@ class CommonNative {
   // Without one, every call returns its default (the first such call says so in the log).
   static void setHost(std::unique_ptr<Host> host);
   static Host* host();
+  // What the installed host offers; nothing without a host. Asking is no host call: it is
+  // not traced.
+  static HostFeatures hostFeatures();
 
   static void showAdBanner();
   static void hideAdBanner();

@@ -196,18 +196,25 @@ void DesktopHost::appendTrackingLine(const std::string& line) {
 void DesktopHost::share(const std::string& name, const HostArgs& args) {
   const std::string text = textArg(args, 0);
   const std::string link = textArg(args, 1);
-  if (!isWebLink(link)) {
+  // No link is a post of the text alone; a link that is not on the web is never passed on.
+  if (!link.empty() && !isWebLink(link)) {
     ENGINE_LOGW(kTag, "%s: not a web link, nothing shared: %s", name.c_str(), link.c_str());
     return;
   }
   // The web share pages take no picture: the image argument has no use here.
+  std::string page;
   if (startsWith(name, "postTwitter")) {
-    open(twitterShareUrl(text, link));
+    page = twitterShareUrl(text, link);
   } else if (startsWith(name, "postFacebook")) {
-    open(facebookShareUrl(link));
+    page = facebookShareUrl(link);
   } else {
-    open(lineShareUrl(link));
+    page = lineShareUrl(text, link);
   }
+  if (page.empty()) {
+    ENGINE_LOGI(kTag, "%s: the web page shares links only, and there is none", name.c_str());
+    return;
+  }
+  open(page);
 }
 
 void DesktopHost::open(const std::string& link) {
@@ -226,7 +233,7 @@ void DesktopHost::showVersionUpAlert(const HostArgs& args) {
   request.closeButton = "关闭";
   if (isWebLink(request.link)) {
     request.openButton = "更新";
-  } else {
+  } else if (!request.link.empty()) {
     ENGINE_LOGW(kTag, "version-up alert without a web link: %s", request.link.c_str());
   }
   if (actions_.askToOpen && actions_.askToOpen(request) && !request.openButton.empty()) {

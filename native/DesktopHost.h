@@ -21,6 +21,8 @@ class DesktopHost : public Host {
 
   std::unique_ptr<HostMethod> lookUpHostMethod(const std::string& name,
                                                const std::string& signature) override;
+  // None of the phone's services: no app wall, ad network, platform page or push.
+  HostFeatures features() const override { return HostFeatures::none(); }
 
   // "<dataDir>/tracking.jsonl", or empty without a data folder.
   std::string trackingFilePath() const;

@@ -1,9 +1,9 @@
 #pragma once
 // What the bridge needs of the host application: a static method found by name and type
 // signature (the host virtual machine's notation, "(Ljava/lang/String;I)V"), called once with
-// texts and integers, answering nothing, a bool, an int or a text. Three hosts implement it:
-// the JNI host (the phone, and the tests against a real JVM), the desktop host and the
-// recording host of the tests.
+// texts and integers, answering nothing, a bool, an int or a text; and which of the phone's
+// services the host really has. Three hosts implement it: the JNI host (the phone, and the
+// tests against a real JVM), the desktop host and the recording host of the tests.
 
 #include <memory>
 #include <string>
@@ -45,9 +45,31 @@ class HostMethod {
   virtual HostAnswer call(const HostArgs& args) = 0;
 };
 
+// The services behind some of the bridge's calls that a host may lack. The calls themselves
+// are made all the same (a host without the service ignores them); the screens only leave
+// out the buttons and banners that would lead nowhere.
+struct HostFeatures {
+  // The advertisers' app wall (offer wall): the game-feat buttons and the app-wall banner.
+  bool appWall = false;
+  // The ad network's own banners, icon banner and overlay; the host draws them itself.
+  bool bannerAds = false;
+  // The platform page: the "talk to the hero" buttons and the play screen's banner.
+  bool platformScreen = false;
+  // Push notifications: the notifications switch of the settings pop-up.
+  bool pushNotifications = false;
+
+  static HostFeatures all() { return {true, true, true, true}; }
+  static HostFeatures none() { return {}; }
+  bool operator==(const HostFeatures& other) const {
+    return appWall == other.appWall && bannerAds == other.bannerAds &&
+           platformScreen == other.platformScreen && pushNotifications == other.pushNotifications;
+  }
+};
+
 class Host {
  public:
   virtual ~Host() = default;
+  virtual HostFeatures features() const = 0;
   // nullptr when the host has no static method of that name and signature; the host logs why.
   virtual std::unique_ptr<HostMethod> lookUpHostMethod(const std::string& name,
                                                        const std::string& signature) = 0;

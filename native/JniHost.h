@@ -20,6 +20,8 @@ class JniHost : public Host {
   // level with the tag "CommonNative".
   std::unique_ptr<HostMethod> lookUpHostMethod(const std::string& name,
                                                const std::string& signature) override;
+  // The phone has every service.
+  HostFeatures features() const override { return HostFeatures::all(); }
 
   const std::string& classPath() const { return classPath_; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A host for tests: every method exists (unless told otherwise), every call is recorded, and
-// each method answers what it was given to answer, or the empty answer of its result kind
-// (nothing, false, 0, empty text).
+// A host for tests and for the phone layout on the desktop (--host phone): every method
+// exists (unless told otherwise), every call is recorded, each method answers what it was
+// given to answer, or the empty answer of its result kind (nothing, false, 0, empty text), and
+// it offers every service of the phone unless told otherwise.
 
 #include <map>
 #include <set>
@@ -20,7 +21,9 @@ class RecordingHost : public Host {
 
   std::unique_ptr<HostMethod> lookUpHostMethod(const std::string& name,
                                                const std::string& signature) override;
+  HostFeatures features() const override { return features_; }
 
+  void setFeatures(const HostFeatures& features) { features_ = features; }
   void setAnswer(const std::string& method, HostAnswer answer) { answers_[method] = answer; }
   // Look-ups of this method (or, with missingAll, of every method) fail.
   void setMissing(const std::string& method) { missing_.insert(method); }
@@ -38,6 +41,7 @@ class RecordingHost : public Host {
   HostAnswer answer(const std::string& method, const std::string& signature, const HostArgs& args);
 
  private:
+  HostFeatures features_ = HostFeatures::all();
   std::map<std::string, HostAnswer> answers_;
   std::set<std::string> missing_;
   bool allMissing_ = false;

@@ -53,13 +53,17 @@ bool isWebLink(std::string_view link) {
 }
 
 std::string twitterShareUrl(std::string_view text, std::string_view link) {
-  return "https://twitter.com/intent/tweet?text=" + urlEncode(text) + "&url=" + urlEncode(link);
+  std::string url = "https://twitter.com/intent/tweet?text=" + urlEncode(text);
+  if (!link.empty()) url += "&url=" + urlEncode(link);
+  return url;
 }
 
 std::string facebookShareUrl(std::string_view link) {
+  if (link.empty()) return std::string();
   return "https://www.facebook.com/sharer/sharer.php?u=" + urlEncode(link);
 }
 
-std::string lineShareUrl(std::string_view link) {
+std::string lineShareUrl(std::string_view text, std::string_view link) {
+  if (link.empty()) return "https://social-plugins.line.me/lineit/share?text=" + urlEncode(text);
   return "https://social-plugins.line.me/lineit/share?url=" + urlEncode(link);
 }

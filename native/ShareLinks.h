@@ -14,6 +14,9 @@ std::string urlEncode(std::string_view text);
 // part and no control characters or spaces.
 bool isWebLink(std::string_view link);
 
+// The services' share pages. An empty link is a post of the text alone: the link parameter
+// is left out. Facebook's page shares links only, so without one there is no page (empty).
+// LINE's page takes the link when there is one, else the text.
 std::string twitterShareUrl(std::string_view text, std::string_view link);
 std::string facebookShareUrl(std::string_view link);
-std::string lineShareUrl(std::string_view link);
+std::string lineShareUrl(std::string_view text, std::string_view link);

@@ -8,6 +8,7 @@
 #include "engine/platform/StringFormat.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "widgets/AlertNode.h"
 
 using namespace engine;
@@ -97,7 +98,9 @@ void PlayScene::onEnter() {
   setQuiz(name, QuizData::kOpeningPage);
   drawSituation();
 
-  if (winSize.height > 480) {
+  // The banner leads to the platform page: short screens have no room for it, and a host
+  // without that page gets none.
+  if (winSize.height > 480 && CommonNative::hostFeatures().platformScreen) {
     MenuItemImage* banner = MenuItemImage::create(
         "common_banner_play.png", "common_banner_play.png", [this](MenuItem*) {
           app->playSe("click.ogg");
@@ -106,6 +109,7 @@ void PlayScene::onEnter() {
           CommonNative::showPlatform();
         });
     banner->setPosition(160, 25);
+    banner->setName("banner_platform");
     addChild(Menu::createWithItems({banner}), kOverlayZ);
   }
 }
@@ -164,9 +168,13 @@ void PlayScene::drawQuiz() {
   optionB->setText(page.optionText[1]);
 }
 
-void PlayScene::onClickA() { choose(0); }
+void PlayScene::onClickA() {
+  choose(0);
+}
 
-void PlayScene::onClickB() { choose(1); }
+void PlayScene::onClickB() {
+  choose(1);
+}
 
 void PlayScene::choose(int option) {
   optionA->setEnable(false);

@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "scenes/GameFeatBanner.h"
 #include "widgets/WidgetStyle.h"
 
@@ -75,14 +76,20 @@ bool AbstractResultScene::init() {
                           });
 
   const bool promoted = app->promotionsEnabled;
-  UIButtonOption* wall =
-      addButton(this, "result_bg_btn_2.png", "讨厌二选一\n请点这里", Vec2(cx - 80, cy - 158),
-                "result_gamefeat", [this](UIButtonOption*) { onClickGf(); });
-  if (wall) wall->setVisible(promoted);
-  UIButtonOption* platform =
-      addButton(this, "result_bg_btn_2.png", "和丸男交谈", Vec2(cx + 80, cy - 158),
-                "result_platform", [this](UIButtonOption*) { onClickPf(); });
-  if (platform) platform->setVisible(promoted);
+  // A host without the app wall or the platform page gets no button that leads there.
+  const HostFeatures offered = CommonNative::hostFeatures();
+  if (offered.appWall) {
+    UIButtonOption* wall =
+        addButton(this, "result_bg_btn_2.png", "讨厌二选一\n请点这里", Vec2(cx - 80, cy - 158),
+                  "result_gamefeat", [this](UIButtonOption*) { onClickGf(); });
+    if (wall) wall->setVisible(promoted);
+  }
+  if (offered.platformScreen) {
+    UIButtonOption* platform =
+        addButton(this, "result_bg_btn_2.png", "和丸男交谈", Vec2(cx + 80, cy - 158),
+                  "result_platform", [this](UIButtonOption*) { onClickPf(); });
+    if (platform) platform->setVisible(promoted);
+  }
   return titleButton && retryButton;
 }
 
@@ -138,6 +145,6 @@ void AbstractResultScene::share(const std::string& screen, const std::string& se
                                 ShareCall post, const std::string& image) {
   // Tracking first: the share may take the player out of the game.
   trackTap(screen, service);
-  const std::string url = app->settings.shareUrl();
+  const std::string url = app->settings.publicShareLink();
   post(kShareText, url.c_str(), image.c_str());
 }

@@ -9,7 +9,8 @@
 // always go through them, so an override is all a subclass needs.
 //
 // The promotion buttons follow GameApp::promotionsEnabled as it is when the screen is built:
-// a version check that answers later leaves them as they are.
+// a version check that answers later leaves them as they are. A host without the app wall or
+// the platform page gets no button (and no banner) that leads there.
 
 #include <string>
 
@@ -23,7 +24,7 @@ class AbstractResultScene : public AbstractScene {
   static constexpr int kBannerZ = 99;
   static constexpr float kLogoRise = 160.0f;
   static constexpr double kLogoFrameSeconds = 0.125;
-  // Shared by both result screens, with GameApp::settings.shareUrl() as the link.
+  // Shared by both result screens, with GameApp::settings.publicShareLink() as the link.
   static constexpr const char* kShareText =
       "【Dorvale】。到底要怎样做才有未来？和平男一起开辟未来吧 #velmora";
 
@@ -47,7 +48,8 @@ class AbstractResultScene : public AbstractScene {
 
   // Shows the text and reports it to the trace as the label "result_message".
   void setMessage(const std::string& text);
-  // The game-feat banner along the bottom; short screens have no room for it.
+  // The game-feat banner along the bottom; short screens have no room for it, and a host
+  // without the app wall gets none.
   void addPromotionBanner();
   // What every share and promotion tap sends first: the event, then the ad tracker's
   // "<screen>_<action>".

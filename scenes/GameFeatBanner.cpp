@@ -3,11 +3,13 @@
 #include "app/GameApp.h"
 #include "engine/core/Menu.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "widgets/WidgetStyle.h"
 
 using namespace engine;
 
 MenuItemImage* addGameFeatBanner(Node* screen, GameApp* app, int z) {
+  if (!CommonNative::hostFeatures().appWall) return nullptr;
   MenuItemImage* banner =
       MenuItemImage::create("common_banner.png", "common_banner.png", [app](MenuItem*) {
         app->playSe(widget_style::kClickSound);
@@ -16,6 +18,7 @@ MenuItemImage* addGameFeatBanner(Node* screen, GameApp* app, int z) {
         app->showGFWall();
       });
   banner->setPosition(160, 25);
+  banner->setName(kGameFeatBannerName);
   Menu* menu = Menu::createWithItems({banner});
   menu->setPosition(0, 0);
   screen->addChild(menu, z);

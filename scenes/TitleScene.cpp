@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "scenes/GameFeatBanner.h"
 #include "widgets/AlertSettingNode.h"
 
@@ -125,22 +126,29 @@ void TitleScene::addEntryButtons(float cx, float cy) {
 
 void TitleScene::addPromotionButtons(float cx, float cy) {
   const bool promoted = app->promotionsEnabled;
-  wallButton = addButton(
-      this, "title_btn_bg_0.png", "讨厌二选一\n请点这里", Vec2(cx - 75, cy - 75), "title_gamefeat",
-      [this](UIButtonOption*) {
-        CommonNative::trackEvent("title", "gamefeat", "gamefeat", 1);
-        CommonNative::trackMbgad("title_gamefeat", "", "");
-        app->showGFWall();
-      },
-      promoted);
-  platformButton = addButton(
-      this, "title_btn_bg_0.png", "和丸男交谈", Vec2(cx + 75, cy - 75), "title_platform",
-      [](UIButtonOption*) {
-        CommonNative::trackEvent("title", "platform", "platform", 1);
-        CommonNative::trackMbgad("title_platform", "", "");
-        CommonNative::showPlatform();
-      },
-      promoted);
+  // A host without the app wall or the platform page gets no button that leads there.
+  const HostFeatures offered = CommonNative::hostFeatures();
+  if (offered.appWall) {
+    wallButton = addButton(
+        this, "title_btn_bg_0.png", "讨厌二选一\n请点这里", Vec2(cx - 75, cy - 75),
+        "title_gamefeat",
+        [this](UIButtonOption*) {
+          CommonNative::trackEvent("title", "gamefeat", "gamefeat", 1);
+          CommonNative::trackMbgad("title_gamefeat", "", "");
+          app->showGFWall();
+        },
+        promoted);
+  }
+  if (offered.platformScreen) {
+    platformButton = addButton(
+        this, "title_btn_bg_0.png", "和丸男交谈", Vec2(cx + 75, cy - 75), "title_platform",
+        [](UIButtonOption*) {
+          CommonNative::trackEvent("title", "platform", "platform", 1);
+          CommonNative::trackMbgad("title_platform", "", "");
+          CommonNative::showPlatform();
+        },
+        promoted);
+  }
 }
 
 void TitleScene::addShareRow(float cx, float y) {
@@ -150,7 +158,7 @@ void TitleScene::addShareRow(float cx, float y) {
                 // Tracking first: the share call may take the player out of the game.
                 CommonNative::trackEvent("title", share.label, share.label, 1);
                 CommonNative::trackMbgad(share.trackingName, "", "");
-                const std::string url = app->settings.shareUrl();
+                const std::string url = app->settings.publicShareLink();
                 share.post(kShareText, url.c_str(), kShareImage);
               });
   }
@@ -210,7 +218,9 @@ void TitleScene::update(float dt) {
   if (app->versionUpPending) {
     // Consumed before the call, so an alert is never shown twice for one answer.
     app->versionUpPending = false;
-    const std::string url = app->settings.shareUrl();
+    // The game's public page is where a new version is announced; without one the alert
+    // offers only closing.
+    const std::string url = app->settings.publicShareLink();
     CommonNative::showVersionUpAlert(kVersionUpMessage, url.c_str());
   }
   if (app->promotionsEnabled) {

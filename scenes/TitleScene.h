@@ -2,6 +2,8 @@
 // The main menu: the logo with the walking hero, "开始" (to the prologue) and "继续" (to the
 // table of contents), the two promotion buttons the web API can switch on, the share row,
 // the settings pop-up and the banner. The opening music plays while the title is on stage.
+// A host without the app wall gets neither the wall button nor the banner, one without the
+// platform page no platform button: their getters answer nullptr.
 //
 // The version check answers whenever it answers, so the per-frame step watches GameApp's
 // two flags: the promotions appear as soon as they are enabled (and stay), and the

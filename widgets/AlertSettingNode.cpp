@@ -4,6 +4,8 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/Log.h"
+#include "native/CommonNative.h"
+#include "native/Host.h"
 #include "widgets/WidgetStyle.h"
 
 using namespace engine;
@@ -64,15 +66,22 @@ bool AlertSettingNode::init() {
   panel->addChild(okMenu, 1);
 
   const float switchY = centre.y + kSwitchRise;
-  return addSwitch(Vec2(centre.x - kSwitchSpread, switchY), kSoundCaption,
+  // Without push notifications on the host, sound is the only switch: it takes the middle,
+  // over the OK button, so the panel keeps its balance.
+  if (!CommonNative::hostFeatures().pushNotifications) {
+    return addSwitch(Vec2(centre.x, switchY), kSoundCaption, kSoundSwitchName,
+                     app ? app->getSound() : true,
+                     [this](MenuItem* sender) { toggleSound(sender); });
+  }
+  return addSwitch(Vec2(centre.x - kSwitchSpread, switchY), kSoundCaption, kSoundSwitchName,
                    app ? app->getSound() : true,
                    [this](MenuItem* sender) { toggleSound(sender); }) &&
-         addSwitch(Vec2(centre.x + kSwitchSpread, switchY), kPushCaption,
+         addSwitch(Vec2(centre.x + kSwitchSpread, switchY), kPushCaption, kPushSwitchName,
                    app ? app->getPush() : true, [this](MenuItem* sender) { togglePush(sender); });
 }
 
-bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, bool on,
-                                 MenuItem::Callback action) {
+bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, const char* name,
+                                 bool on, MenuItem::Callback action) {
   MenuItemImage* onItem = MenuItemImage::create(kSwitchOnPicture, kSwitchOnPicture, nullptr);
   MenuItemImage* offItem = MenuItemImage::create(kSwitchOffPicture, kSwitchOffPicture, nullptr);
   if (!onItem || !offItem) return false;
@@ -80,6 +89,7 @@ bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, bool
   if (!toggle) return false;
   toggle->setSelectedIndex(on ? kStateOn : kStateOff);
   toggle->setPosition(position);
+  toggle->setName(name);
   Menu* menu = createScreenMenu({toggle});
   if (!menu) return false;
   addChild(menu);

@@ -2,13 +2,18 @@
 // The settings panel: a sound switch and a push-notification switch over the player's
 // stored settings, and an OK button that closes it. A switch shows state 0 (the "on"
 // picture) for a setting that is on; a tap flips it and stores the new value at once, and
-// for sound sets both volumes at once.
+// for sound sets both volumes at once. A host without push notifications gets the sound
+// switch alone, in the middle.
 
 #include "engine/core/MenuItem.h"
 #include "widgets/AbstractAlertNode.h"
 
 class AlertSettingNode : public AbstractAlertNode {
  public:
+  // The switches' names.
+  static constexpr const char* kSoundSwitchName = "setting_sound";
+  static constexpr const char* kPushSwitchName = "setting_push";
+
   static AlertSettingNode* create();
   bool init() override;
 
@@ -21,6 +26,6 @@ class AlertSettingNode : public AbstractAlertNode {
 
  private:
   // A switch with its caption above it, both straight on the pop-up.
-  bool addSwitch(const engine::Vec2& position, const char* caption, bool on,
+  bool addSwitch(const engine::Vec2& position, const char* caption, const char* name, bool on,
                  engine::MenuItem::Callback action);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "native/RecordingHost.h"
 #include "tests/native/BridgeOperations.h"
 
@@ -181,6 +182,20 @@ TEST(NativeBridgeWithoutHost, EveryOperationReturnsItsDefaultAndTheLogSaysSoOnce
   const auto first = log.find(line);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
+TEST_F(NativeBridgeTest, HostFeaturesAreTheInstalledHostsAndAskingIsNoHostCall) {
+  EXPECT_EQ(CommonNative::hostFeatures(), HostFeatures::all());
+  const HostFeatures onlyTheWall = {true, false, false, false};
+  host->setFeatures(onlyTheWall);
+  EXPECT_EQ(CommonNative::hostFeatures(), onlyTheWall);
+  EXPECT_TRUE(host->lookUps().empty());
+  EXPECT_TRUE(trace.events.empty());
+}
+
+TEST(NativeBridgeWithoutHost, OffersNothing) {
+  CommonNative::setHost(nullptr);
+  EXPECT_EQ(CommonNative::hostFeatures(), HostFeatures::none());
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ struct ShareCase {
   const char* name;
   std::function<void(const char* text, const char* link)> share;
   std::string expected;
+  // The page for the text alone; empty where the service's page shares links only.
+  std::string withoutLink;
 };
 
 void PrintTo(const ShareCase& c, std::ostream* out) {
@@ -131,6 +133,8 @@ const std::string kTweet =
     "https://twitter.com/intent/tweet?text=" + kEncodedText + "&url=" + kEncodedLink;
 const std::string kFacebook = "https://www.facebook.com/sharer/sharer.php?u=" + kEncodedLink;
 const std::string kLine = "https://social-plugins.line.me/lineit/share?url=" + kEncodedLink;
+const std::string kTweetText = "https://twitter.com/intent/tweet?text=" + kEncodedText;
+const std::string kLineText = "https://social-plugins.line.me/lineit/share?text=" + kEncodedText;
 
 class NativeDesktopShareTest : public NativeDesktopHostTest,
                                public ::testing::WithParamInterface<ShareCase> {};
@@ -140,8 +144,21 @@ TEST_P(NativeDesktopShareTest, OpensTheServicesSharePage) {
   EXPECT_EQ(opened, std::vector<std::string>{GetParam().expected});
 }
 
+TEST_P(NativeDesktopShareTest, WithoutALinkSharesTheTextAloneWithNoLinkParameter) {
+  GetParam().share(kShareText, "");
+  GetParam().share(kShareText, nullptr);
+  const std::string page = GetParam().withoutLink;
+  const std::vector<std::string> expected =
+      page.empty() ? std::vector<std::string>{} : std::vector<std::string>{page, page};
+  EXPECT_EQ(opened, expected);
+  for (const std::string& link : opened) {
+    EXPECT_EQ(link.find("url="), std::string::npos) << link;
+    EXPECT_EQ(link.find("u="), std::string::npos) << link;
+  }
+}
+
 TEST_P(NativeDesktopShareTest, NeverSharesALinkThatIsNotOnTheWeb) {
-  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com/", "",
+  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com/",
                            "http://", "https:///etc", "https://a b", "httpx://a"}) {
     GetParam().share(kShareText, link);
   }
@@ -151,23 +168,26 @@ TEST_P(NativeDesktopShareTest, NeverSharesALinkThatIsNotOnTheWeb) {
 INSTANTIATE_TEST_SUITE_P(
     Services, NativeDesktopShareTest,
     ::testing::Values(
-        ShareCase{"Twitter", [](auto t, auto l) { CommonNative::postTwitter(t, l); }, kTweet},
+        ShareCase{"Twitter", [](auto t, auto l) { CommonNative::postTwitter(t, l); }, kTweet,
+                  kTweetText},
         ShareCase{"TwitterWithImage",
-                  [](auto t, auto l) { CommonNative::postTwitterWithImage(t, l, "a.png"); },
-                  kTweet},
+                  [](auto t, auto l) { CommonNative::postTwitterWithImage(t, l, "a.png"); }, kTweet,
+                  kTweetText},
         ShareCase{"TwitterWithScreenShot",
                   [](auto t, auto l) { CommonNative::postTwitterWithScreenShot(t, l, "s.png"); },
-                  kTweet},
-        ShareCase{"Facebook", [](auto t, auto l) { CommonNative::postFacebook(t, l); }, kFacebook},
+                  kTweet, kTweetText},
+        ShareCase{"Facebook", [](auto t, auto l) { CommonNative::postFacebook(t, l); }, kFacebook,
+                  ""},
         ShareCase{"FacebookWithImage",
                   [](auto t, auto l) { CommonNative::postFacebookWithImage(t, l, "a.png"); },
-                  kFacebook},
+                  kFacebook, ""},
         ShareCase{"FacebookWithScreenShot",
                   [](auto t, auto l) { CommonNative::postFacebookWithScreenShot(t, l, "s.png"); },
-                  kFacebook},
-        ShareCase{"Line", [](auto t, auto l) { CommonNative::postLine(t, l); }, kLine},
+                  kFacebook, ""},
+        ShareCase{"Line", [](auto t, auto l) { CommonNative::postLine(t, l); }, kLine, kLineText},
         ShareCase{"LineWithImage",
-                  [](auto t, auto l) { CommonNative::postLineWithImage(t, l, "a.png"); }, kLine}),
+                  [](auto t, auto l) { CommonNative::postLineWithImage(t, l, "a.png"); }, kLine,
+                  kLineText}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
 TEST_F(NativeDesktopHostTest, BrowserAndWebViewOpenWebLinksAsTheyAre) {
@@ -196,10 +216,19 @@ TEST_F(NativeDesktopHostTest, VersionUpAlertAsksAndOpensTheLinkOnlyWhenChosen) {
 
 TEST_F(NativeDesktopHostTest, VersionUpAlertWithoutAWebLinkOffersOnlyClosing) {
   answerAlertWithOpen = true;
-  CommonNative::showVersionUpAlert("请期待最新的版本升级。", "file:///etc/passwd");
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_TRUE(alerts[0].openButton.empty());
+  for (const char* link : {"file:///etc/passwd", ""}) {
+    CommonNative::showVersionUpAlert("请期待最新的版本升级。", link);
+  }
+  ASSERT_EQ(alerts.size(), 2u);
+  for (const AlertRequest& alert : alerts) {
+    EXPECT_TRUE(alert.openButton.empty()) << alert.link;
+    EXPECT_FALSE(alert.closeButton.empty()) << alert.link;
+  }
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NativeDesktopHostTest, OffersNoneOfThePhonesServices) {
+  EXPECT_EQ(CommonNative::hostFeatures(), HostFeatures::none());
 }
 
 TEST_F(NativeDesktopHostTest, AnswersTheReturningCalls) {

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/store/UserDefault.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "native/JniHost.h"
 #include "tests/native/BridgeOperations.h"
 #include "tests/native/JvmTestSupport.h"
@@ -111,6 +112,10 @@ TEST_F(NativeJniHostTest, CallsThatReachJavaAreTraced) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].fields["method"].asString(), "trackEvent");
   EXPECT_EQ(events[0].fields["args"].asArray().size(), 4u);
+}
+
+TEST_F(NativeJniHostTest, ThePhoneOffersEveryService) {
+  EXPECT_EQ(CommonNative::hostFeatures(), HostFeatures::all());
 }
 
 TEST_F(NativeJniHostTest, AMissingClassOnlyLogsAndEveryOperationGivesItsDefault) {

@@ -4,6 +4,9 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Transition.h"
+#include "native/CommonNative.h"
+#include "native/Host.h"
+#include "native/RecordingHost.h"
 #include "tests/play/PlayTestFixture.h"
 
 namespace playtest {
@@ -14,12 +17,20 @@ constexpr double kSameFrame = kFrame / 2;
 
 class PageFlowTest : public PlayTest {
  protected:
+  // The phone's host, with every service; a case about another host changes its features.
   void SetUp() override {
     PlayTest::SetUp();
+    auto owned = std::make_unique<RecordingHost>();
+    host = owned.get();
+    CommonNative::setHost(std::move(owned));
     writeSimpleStory("start", 13, "home");
     writeSimpleStory("shibuya", 15, "shibuya");
     writeSimpleStory("tokyo", 11, "tokyo");
     writeSimpleStory("asakusa", 16, "asakusa");
+  }
+  void TearDown() override {
+    PlayTest::TearDown();
+    CommonNative::setHost(nullptr);
   }
   UIButtonOption* option(PlayScene* play, const char* name) {
     return static_cast<UIButtonOption*>(findNamed(play, name));
@@ -31,6 +42,8 @@ class PageFlowTest : public PlayTest {
     }
     return nullptr;
   }
+
+  RecordingHost* host = nullptr;
 };
 
 TEST_F(PageFlowTest, OpeningOfStartShowsTheCardAtOnceThenThePage) {
@@ -190,6 +203,31 @@ TEST_F(PageFlowTest, ShortScreenHasNoHeaderAndNoBanner) {
     if (auto* sprite = dynamic_cast<Sprite*>(child.get())) {
       EXPECT_NE(sprite->getTexture() ? sprite->getTexture()->getName() : "", "play_header.png");
     }
+  }
+}
+
+TEST_F(PageFlowTest, TheBannerOpensThePlatformPageOnlyOnAHostThatHasIt) {
+  struct Row {
+    bool platform;
+    std::vector<std::string> calls;
+  };
+  const Row rows[] = {{true, {"trackEvent", "trackMbgad", "showPlatform"}}, {false, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.platform);
+    HostFeatures features = HostFeatures::all();
+    features.platformScreen = row.platform;
+    host->setFeatures(features);
+    PlayScene* play = enter(Situation::Start);
+    runner.stepFrames(1);  // the scene of the row before leaves the stage
+    EXPECT_EQ(findNamed(play, "banner_platform") != nullptr, row.platform);
+    const size_t before = trace.events.size();
+    runner.tap(Vec2(160, 25));
+    runner.advance(0.2);
+    std::vector<std::string> calls;
+    for (const auto& event : eventsSince(before, "host"))
+      calls.push_back(event.fields["method"].asString());
+    EXPECT_EQ(calls, row.calls);
+    EXPECT_EQ(eventsSince(before, "se").size(), row.platform ? 1u : 0u);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Menu.h"
 #include "engine/platform/StringFormat.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "native/RecordingHost.h"
 #include "scenes/MokujiScene.h"
 #include "tests/play/PlayTestFixture.h"
@@ -32,7 +34,9 @@ class MokujiSceneTest : public playtest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    CommonNative::setHost(std::make_unique<RecordingHost>());
+    auto owned = std::make_unique<RecordingHost>();
+    host = owned.get();
+    CommonNative::setHost(std::move(owned));
     app.setSceneBuilder([this](SceneKind kind) -> Scene* {
       built.push_back(kind);
       Scene* next = Scene::create();
@@ -74,6 +78,7 @@ class MokujiSceneTest : public playtest::PlayTest {
   size_t clicksSince(size_t index) { return eventsSince(index, "se").size(); }
 
   std::vector<SceneKind> built;
+  RecordingHost* host = nullptr;
 };
 
 struct Row {
@@ -323,6 +328,19 @@ TEST_F(MokujiSceneTest, BackReturnsToTheTitleAndTheBannerOpensTheWall) {
   runner.tap(kBack);
   runner.advance(0.2);
   EXPECT_EQ(built, std::vector<SceneKind>{SceneKind::Title});
+}
+
+TEST_F(MokujiSceneTest, AHostWithoutTheWallGetsNoBanner) {
+  host->setFeatures(HostFeatures::none());
+  MokujiScene* contents = enterContents();
+  for (const auto& child : contents->getChildren())
+    EXPECT_EQ(dynamic_cast<Menu*>(child.get()), nullptr) << "the banner's menu";
+  runner.advance(1.0);
+  const size_t before = trace.events.size();
+  runner.tap(kBanner);
+  runner.advance(0.2);
+  EXPECT_TRUE(eventsSince(before, "host").empty());
+  EXPECT_EQ(clicksSince(before), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Transition.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "native/RecordingHost.h"
 #include "scenes/ResultFinScene.h"
 #include "scenes/ResultGameOverScene.h"
@@ -22,7 +23,7 @@ using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 constexpr const char* kShareText =
     "【Dorvale】。到底要怎样做才有未来？和平男一起开辟未来吧 #velmora";
-constexpr const char* kShareUrl = "https://api.example.test/share?tag=pathfork";
+constexpr const char* kShareUrl = "https://pathfork.example/share?tag=pathfork";
 
 Node* findNamed(Node* node, const std::string& name) {
   if (node->getName() == name) return node;
@@ -36,8 +37,11 @@ class ResultSceneTest : public playtest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    CommonNative::setHost(std::make_unique<RecordingHost>());
+    auto owned = std::make_unique<RecordingHost>();
+    host = owned.get();
+    CommonNative::setHost(std::move(owned));
     app.settings.apiBaseUrl = "https://api.example.test/";
+    app.settings.shareLink = kShareUrl;
     app.setSceneBuilder([](SceneKind kind) -> Scene* {
       if (kind == SceneKind::GameOver) return ResultGameOverScene::createScene();
       if (kind == SceneKind::Fin) return ResultFinScene::createScene();
@@ -138,6 +142,8 @@ class ResultSceneTest : public playtest::PlayTest {
   static SpriteFrame* frame(const std::string& name) {
     return SpriteFrameCache::instance().getSpriteFrameByName(name);
   }
+
+  RecordingHost* host = nullptr;
 };
 
 TEST_F(ResultSceneTest, ScreensLayOutTheirChildrenOnBothHeights) {
@@ -357,6 +363,45 @@ TEST_F(ResultSceneTest, EveryShareAndPromotionTapTracksFirstThenCallsTheService)
     EXPECT_EQ(director()->getRunningScene()->getChildren().front().get(), scene)
         << "a share or promotion leaves the screen in place";
   }
+}
+
+TEST_F(ResultSceneTest, ALinkThatIsNotPublicLeavesTheSharesWithTheirTextAlone) {
+  const std::string text = kShareText;
+  for (const char* link : {"", "http://127.0.0.1:8787/share?tag=pathfork", "https://10.0.0.8/",
+                           "http://pathfork.local/"}) {
+    SCOPED_TRACE(link);
+    app.settings.shareLink = link;
+    for (SceneKind kind : {SceneKind::GameOver, SceneKind::Fin}) {
+      AbstractResultScene* scene = enter(kind);
+      runner.advance(1.5);
+      const size_t before = trace.events.size();
+      tapNode(button(scene, "result_line"));
+      const std::vector<std::string> calls = hostCallsSince(before);
+      ASSERT_EQ(calls.size(), 3u);
+      EXPECT_EQ(calls[2], "postLine(" + text + ",)");
+    }
+  }
+}
+
+TEST_F(ResultSceneTest, AHostWithoutWallOrPlatformGetsNeitherButtonNorBanner) {
+  host->setFeatures(HostFeatures::none());
+  app.promotionsEnabled = true;
+  for (SceneKind kind : {SceneKind::GameOver, SceneKind::Fin}) {
+    SCOPED_TRACE(kind == SceneKind::Fin ? "fin" : "game over");
+    AbstractResultScene* scene = enter(kind);
+    EXPECT_EQ(findNamed(scene, "result_gamefeat"), nullptr);
+    EXPECT_EQ(findNamed(scene, "result_platform"), nullptr);
+    EXPECT_EQ(bannerMenu(scene), nullptr);
+    runner.advance(1.5);
+    const size_t before = trace.events.size();
+    for (const Vec2& point : {Vec2(80, 126), Vec2(240, 126), Vec2(160, 25)})
+      runner.tap(point);
+    runner.advance(0.2);
+    EXPECT_TRUE(hostCallsSince(before).empty());
+  }
+  // The services one second in are asked for as ever.
+  EXPECT_EQ(countCalls(0, "showAdIconBanner()"), 2);
+  EXPECT_EQ(countCalls(0, "showReview()"), 2);
 }
 
 TEST_F(ResultSceneTest, PromotionsOffAtBuildingStayHiddenForTheScreensLife) {

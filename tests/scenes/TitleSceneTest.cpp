@@ -2,6 +2,7 @@
 // advertising half a second in, the promotions and the version-up alert that the version
 // check switches on at any time, and what every tap reports and opens.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/platform/StringFormat.h"
 #include "native/CommonNative.h"
+#include "native/Host.h"
 #include "native/RecordingHost.h"
 #include "scenes/TitleScene.h"
 #include "tests/play/PlayTestFixture.h"
@@ -25,14 +27,17 @@ using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 constexpr const char* kShareText =
     "【Dorvale】圆圆的头是萌点的「平田真悲剧平男」。他的未来由究极的二选一来开辟 #velmora";
-constexpr const char* kShareUrl = "https://api.example.test/share?tag=pathfork";
+constexpr const char* kShareUrl = "https://pathfork.example/share?tag=pathfork";
 
 class TitleSceneTest : public playtest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    CommonNative::setHost(std::make_unique<RecordingHost>());
+    auto owned = std::make_unique<RecordingHost>();
+    host = owned.get();
+    CommonNative::setHost(std::move(owned));
     app.settings.apiBaseUrl = "https://api.example.test/";
+    app.settings.shareLink = kShareUrl;
     app.setSceneBuilder([this](SceneKind kind) -> Scene* {
       built.push_back(kind);
       builtAtEvent = trace.events.size();
@@ -93,6 +98,7 @@ class TitleSceneTest : public playtest::PlayTest {
 
   std::vector<SceneKind> built;
   size_t builtAtEvent = 0;
+  RecordingHost* host = nullptr;
 };
 
 // What a child of the title is, where, at which z, and whether it shows.
@@ -296,6 +302,50 @@ INSTANTIATE_TEST_SUITE_P(
                 {"trackEvent banner|gamefeat|gamefeat|1", "trackMbgad banner_gamefeat||",
                  "showGameFeat"}}),
     [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TitleSceneTest, ALinkThatIsNotPublicLeavesSharesAndTheAlertWithoutOne) {
+  for (const char* link : {"", "http://127.0.0.1:8787/share?tag=pathfork", "http://192.168.1.4/",
+                           "ftp://pathfork.example/"}) {
+    SCOPED_TRACE(link);
+    app.settings.shareLink = link;
+    enterTitle();
+    runner.advance(1.0);
+    const size_t before = trace.events.size();
+    runner.tap({122, 131});
+    app.versionUpPending = true;
+    runner.advance(0.2);
+    const std::vector<std::string> calls = hostCalls(before);
+    const std::string alert = "showVersionUpAlert 请期待最新的版本升级。|";
+    const std::string post = std::string("postTwitterWithImage ") + kShareText + "||sns_title.png";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), alert), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), post), 1);
+  }
+}
+
+TEST_F(TitleSceneTest, AHostWithoutWallOrPlatformGetsNeitherButtonNorBanner) {
+  host->setFeatures(HostFeatures::none());
+  app.promotionsEnabled = true;
+  TitleScene* title = enterTitle();
+  EXPECT_EQ(title->getWallButton(), nullptr);
+  EXPECT_EQ(title->getPlatformButton(), nullptr);
+  EXPECT_EQ(title->getBannerItem(), nullptr);
+  for (const auto& child : title->getChildren()) {
+    const std::string what = describe(child.get());
+    EXPECT_EQ(what.find("title_btn_bg_0.png"), std::string::npos) << what;
+    EXPECT_EQ(what.find("common_banner"), std::string::npos) << what;
+  }
+  runner.advance(1.0);
+  // Where the wall button, the platform button and the banner would be, a tap meets nothing.
+  const size_t before = trace.events.size();
+  for (const Vec2& point : {Vec2(85, 209), Vec2(235, 209), Vec2(160, 25)})
+    runner.tap(point);
+  runner.advance(0.2);
+  EXPECT_TRUE(hostCalls(before).empty());
+  EXPECT_TRUE(eventsSince(before, "se").empty());
+  // The advertising calls go out as ever; the host ignores what it has not got.
+  EXPECT_EQ(hostCalls(), (std::vector<std::string>{"trackView title_imp", "trackMbgad title_imp||",
+                                                   "showOverlayAd", "showAdIconBanner"}));
+}
 
 TEST_F(TitleSceneTest, EntryButtonsLeaveOnceAndTheMusicStopsWithTheTitle) {
   const struct {

@@ -1,9 +1,14 @@
-// The settings pop-up: its layout, switches that show the stored settings, and taps that
-// store them at once (sound also sets both volumes) and show up again on the next opening.
+// The settings pop-up: its layout (with both switches on the phone, sound alone on a host
+// without push notifications), switches that show the stored settings, and taps that store
+// them at once (sound also sets both volumes) and show up again on the next opening.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Menu.h"
+#include "native/CommonNative.h"
+#include "native/Host.h"
+#include "native/RecordingHost.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/AlertSettingNode.h"
 
@@ -16,6 +21,18 @@ const Color3B kBlue(34, 164, 255);
 
 class AlertSettingNodeTest : public WidgetTest {
  protected:
+  // The phone's host, with every service; a case about another host changes its features.
+  void SetUp() override {
+    WidgetTest::SetUp();
+    auto owned = std::make_unique<RecordingHost>();
+    host = owned.get();
+    CommonNative::setHost(std::move(owned));
+  }
+  void TearDown() override {
+    CommonNative::setHost(nullptr);
+    WidgetTest::TearDown();
+  }
+
   AlertSettingNode* openSettings() {
     AlertSettingNode* settings = AlertSettingNode::create();
     if (!settings) return nullptr;
@@ -41,6 +58,8 @@ class AlertSettingNodeTest : public WidgetTest {
   static bool stored(const char* key) {
     return UserDefault::getInstance()->getBoolForKey(key, true);
   }
+
+  RecordingHost* host = nullptr;
 };
 
 TEST_F(AlertSettingNodeTest, PanelWithOkThenTwoCaptionedSwitches) {
@@ -131,6 +150,40 @@ TEST_F(AlertSettingNodeTest, PushSwitchStoresPushAndLeavesTheSoundAlone) {
   EXPECT_EQ(effectsVolume(), 1.0f);
   EXPECT_EQ(pushSwitch(settings)->getSelectedIndex(), 1u);
   EXPECT_EQ(layer->getChildrenCount(), 1u) << "a switch does not close the pop-up";
+}
+
+TEST_F(AlertSettingNodeTest, WithoutPushOnTheHostSoundIsTheOnlySwitchInTheMiddle) {
+  const HostFeatures withoutPush[] = {HostFeatures::none(), {true, true, true, false}};
+  for (const HostFeatures& features : withoutPush) {
+    host->setFeatures(features);
+    AlertSettingNode* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    const auto& children = settings->getChildren();
+    ASSERT_EQ(children.size(), 4u) << "backdrop, panel, the sound switch and its caption";
+    for (const auto& child : children) {
+      for (const auto& item : child->getChildren())
+        EXPECT_NE(item->getName(), AlertSettingNode::kPushSwitchName);
+    }
+    MenuItemToggle* sound = soundSwitch(settings);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->getName(), AlertSettingNode::kSoundSwitchName);
+    // Straight above the OK button, which sits in the middle of the panel.
+    EXPECT_EQ(screenCentre(sound), Vec2(160, 304));
+    EXPECT_EQ(screenCentre(okButton(settings)).x, 160.0f);
+    auto* caption = dynamic_cast<Label*>(children[3].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "音声");
+    EXPECT_EQ(caption->getPosition(), Vec2(160, 337));
+
+    // Where the push switch would be, the backdrop takes the tap and nothing is stored.
+    runner.tap(Vec2(225, 304));
+    EXPECT_TRUE(stored("push"));
+    runner.tap(screenCentre(sound));
+    EXPECT_FALSE(stored("sound"));
+    app.setSound(true);
+    settings->dispose();
+    runner.stepFrames(1);
+  }
 }
 
 }  // namespace
