@@ -27,6 +27,14 @@ void AbstractScene::onExit() {
 
 void AbstractScene::update(float) {}
 
+engine::FocusGroup* AbstractScene::keys() {
+  if (!keys_) {
+    keys_ = engine::FocusGroup::create();
+    addChild(keys_.get());
+  }
+  return keys_.get();
+}
+
 engine::Scene* AbstractScene::wrapInScene(engine::Layer* layer, const std::string& className) {
   if (!layer) return nullptr;
   engine::Scene* scene = engine::Scene::create();

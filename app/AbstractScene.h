@@ -1,10 +1,13 @@
 #pragma once
 // The base of every screen but the splash: a full-screen layer that knows the application
-// and the visible size, preloads the click sound and has the per-frame step switched on.
+// and the visible size, preloads the click sound and has the per-frame step switched on. Its
+// keys (the controls the keyboard reaches, in reading order, and the screen's own keys) are
+// one focus group, made when a screen first asks for it.
 
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/core/FocusGroup.h"
 #include "engine/core/Layer.h"
 
 class AbstractScene : public engine::Layer {
@@ -22,6 +25,11 @@ class AbstractScene : public engine::Layer {
   // name the trace reports). nullptr when the layer could not be built.
   static engine::Scene* wrapInScene(engine::Layer* layer, const std::string& className);
 
+  engine::FocusGroup* keys();
+
   GameApp* app = nullptr;
   engine::Size winSize;
+
+ private:
+  engine::RefPtr<engine::FocusGroup> keys_;
 };

@@ -117,6 +117,17 @@ int HeadlessSession::run(const std::vector<ScriptCommand>& commands) {
         }
         break;
       }
+      case Kind::Key:
+      case Kind::KeyHold: {
+        engine::KeyEvent event;
+        event.key = c.key;
+        if (c.kind == Kind::Key) {
+          runner_.pressKey(event);
+        } else {
+          runner_.holdKey(event, n[0]);
+        }
+        break;
+      }
       case Kind::Screenshot: {
         const std::string path = screenshotsDir_ + "/" + c.word + ".png";
         if (!backend_.saveScreenshot(path)) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/backend/sdl/SdlKeys.h"
+
 namespace {
 
 struct Shape {
@@ -20,6 +22,8 @@ constexpr Shape kShapes[] = {
     {"hold", ScriptCommand::Kind::Hold, 3, 0, false},
     {"swipe", ScriptCommand::Kind::Swipe, 4, 0, false},
     {"option", ScriptCommand::Kind::Option, 0, 0, true},
+    {"key", ScriptCommand::Kind::Key, 0, 0, true},
+    {"keyhold", ScriptCommand::Kind::KeyHold, 1, 0, true},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true},
     {"quit", ScriptCommand::Kind::Quit, 0, 0, false},
 };
@@ -86,7 +90,15 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
     if (command.kind == ScriptCommand::Kind::Option && command.word != "A" && command.word != "B") {
       return fail("option is A or B");
     }
+    if (command.kind == ScriptCommand::Kind::Key || command.kind == ScriptCommand::Kind::KeyHold) {
+      const auto key = engine::keyFromName(command.word);
+      if (!key)
+        return fail("\"" + command.word +
+                    "\" is not a key SDL knows (\"Return\", \"Space\", \"1\")");
+      command.key = *key;
+    }
     if ((command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Hold ||
+         command.kind == ScriptCommand::Kind::KeyHold ||
          command.kind == ScriptCommand::Kind::Until) &&
         !command.numbers.empty() && command.numbers.back() < 0) {
       return fail("a time cannot be negative");

@@ -1,18 +1,22 @@
 #pragma once
 // The headless input script: one command a line, '#' starts a comment.
 //   wait S | until EV [S] | tap X Y | hold X Y S | swipe X1 Y1 X2 Y2 | option A | option B
+//   key NAME | keyhold NAME S (NAME as SDL names keys: "Return", "Space", "1", "F11")
 //   screenshot NAME | quit
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Key.h"
+
 struct ScriptCommand {
-  enum class Kind { Wait, Until, Tap, Hold, Swipe, Option, Screenshot, Quit };
+  enum class Kind { Wait, Until, Tap, Hold, Swipe, Option, Key, KeyHold, Screenshot, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   std::vector<double> numbers;
-  std::string word;  // the event kind of until, A/B of option, the name of screenshot
+  std::string word;  // the event kind of until, A/B of option, the name of screenshot or key
+  engine::Key key = engine::Key::Other;  // of key and keyhold
 };
 
 // nullopt and "line N: ..." in `error` for the first line it cannot read.

@@ -190,6 +190,7 @@ void EndingScene::onEnter() {
   listener->onTouchEnded = [this](const Touch& touch) { onTouchEnded(touch); };
   listener->onTouchCancelled = [this](const Touch& touch) { onTouchCancelled(touch); };
   addTouchListener(listener);
+  addKeys();
 
   const std::string ending = GameApp::getEndingSituation(app->currentEnding);
   CommonNative::trackView(stringFormat("ending_imp_%s", ending.c_str()).c_str());
@@ -227,6 +228,18 @@ void EndingScene::onTouchEnded(const Touch&) {
 void EndingScene::onTouchCancelled(const Touch&) {
   // A cancelled finger (a scene change, a lost touch) must not leave the game at ten times.
   setTimeScale(1.0f);
+}
+
+void EndingScene::addKeys() {
+  // Space and Return are a finger: held, they fast-forward, and on the waiting picture they
+  // lead on; any other key is a tap there.
+  auto down = [this] { onTouchBegan(Touch()); };
+  auto up = [this] { onTouchEnded(Touch()); };
+  keys()->bindKey(Key::Space, down, up);
+  keys()->bindKey(Key::Return, down, up);
+  keys()->setOtherKeys([this](const KeyEvent&) {
+    if (finWaiting) onTouchBegan(Touch());
+  });
 }
 
 // ---- the phases ----

@@ -44,6 +44,7 @@ class EndingScene : public AbstractScene {
   void onTouchMoved(const engine::Touch& touch);
   void onTouchEnded(const engine::Touch& touch);
   void onTouchCancelled(const engine::Touch& touch);
+  void addKeys();
 
   // The phases, each started by the one before.
   void doStaffRole();

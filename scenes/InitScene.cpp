@@ -120,4 +120,5 @@ void InitScene::showTextAndButton() {
   ok->setPosition(cx, cy - 150);
   addChild(ok, 0);
   ok->setName("prologue_ok");
+  keys()->addTarget(ok->focusTarget());
 }

@@ -112,7 +112,26 @@ bool MokujiScene::init() {
   addChild(pageNode.get(), 0);
 
   addGameFeatBanner(this, app, kOverlayZ);
+  addKeys(back);
   return true;
+}
+
+void MokujiScene::addKeys(UIButtonOption* back) {
+  // Left and Right turn the page as the arrows do; Tab walks between start and back, and
+  // the focus may rest on start where it is switched off (Return then does nothing).
+  FocusTarget start = startButton->focusTarget();
+  start.isAvailable = [this] { return startButton->isRunning() && startButton->isVisible(); };
+  keys()->addTarget(start);
+  keys()->addTarget(back->focusTarget());
+  keys()->setWalkKeys({}, {});
+  auto arrow = [](UIButtonOption* button) {
+    return [button] {
+      if (button->isVisible() && button->isEnable()) button->press();
+    };
+  };
+  keys()->bindKey(Key::Left, arrow(leftButton.get()));
+  keys()->bindKey(Key::Right, arrow(rightButton.get()));
+  keys()->bindKeyToTarget(Key::Escape, "mokuji_back");
 }
 
 bool MokujiScene::startLeaving() {

@@ -65,6 +65,7 @@ class MokujiScene : public AbstractScene {
   // True the first time only: a second tap during the first one's pulse must not queue a
   // second scene behind the first.
   bool startLeaving();
+  void addKeys(UIButtonOption* back);
 
   engine::RefPtr<engine::Label> titleLabel;
   engine::RefPtr<UIButtonOption> rightButton;

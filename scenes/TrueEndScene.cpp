@@ -34,6 +34,10 @@ void TrueEndScene::onEnter() {
   listener->onTouchMoved = [this](const Touch& touch) { onTouchMoved(touch); };
   listener->onTouchEnded = [this](const Touch& touch) { onTouchEnded(touch); };
   addTouchListener(listener);
+  // Any key is a tap.
+  keys()->setOtherKeys([this](const KeyEvent&) { onTouchBegan(Touch()); });
+  keys()->bindKey(Key::Return, [this] { onTouchBegan(Touch()); });
+  keys()->bindKey(Key::Space, [this] { onTouchBegan(Touch()); });
   CommonNative::trackView("trueend_imp");
   CommonNative::trackMbgad("trueend_imp", "", "");
 }

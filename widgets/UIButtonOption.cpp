@@ -107,6 +107,27 @@ void UIButtonOption::setBtnOpacity(int opacity) {
   traceState();
 }
 
+void UIButtonOption::press() {
+  onClick();
+}
+
+FocusTarget UIButtonOption::focusTarget() {
+  FocusTarget target;
+  target.name = getName();
+  target.node = this;
+  // The picture and the text are centred on the button's position.
+  target.area = Rect(-btnSize.width / 2, -btnSize.height / 2, btnSize.width, btnSize.height);
+  target.press = [this] { press(); };
+  target.isAvailable = [this] {
+    if (!isRunning() || !menuItem->isEnabled()) return false;
+    for (const Node* node = this; node; node = node->getParent()) {
+      if (!node->isVisible()) return false;
+    }
+    return true;
+  };
+  return target;
+}
+
 void UIButtonOption::onClick() {
   if (!menuItem->isEnabled()) return;
   if (GameApp* app = GameApp::getInstance()) {

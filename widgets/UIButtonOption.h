@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/FocusGroup.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
@@ -33,6 +34,12 @@ class UIButtonOption : public engine::Node {
   // Hiding or showing a named button reports its state to the trace, as enabling and
   // opacity changes do ("button": scene, name, visible, enabled, opacity).
   void setVisible(bool visible) override;
+
+  // Does what a tap does (the click, the pulse, then the action), for the keyboard.
+  void press();
+  // The button as a control the keyboard focus can rest on, named as the button is; the
+  // focus skips it while it is hidden or disabled.
+  engine::FocusTarget focusTarget();
 
   const engine::Size& getBtnSize() const { return btnSize; }
   engine::Label* getLabel() const { return label.get(); }

@@ -29,7 +29,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                          "--max-time",
                                          "12.5",
                                          "--height",
-                                         "480"},
+                                         "480",
+                                         "--fullscreen",
+                                         "--host",
+                                         "phone",
+                                         "--share-url",
+                                         "https://example.org/pathfork"},
                                         error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -38,6 +43,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options->apiBaseUrl, "http://127.0.0.1:9/");
   EXPECT_DOUBLE_EQ(options->maxTime, 12.5);
   EXPECT_EQ(options->height, 480);
+  EXPECT_TRUE(options->fullscreen);
+  EXPECT_EQ(options->host, "phone");
+  EXPECT_EQ(options->shareUrl, std::optional<std::string>("https://example.org/pathfork"));
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
@@ -48,6 +56,8 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
       {"--headless", "--trace"},
       {"--api-base-url", "http://no-slash"},
       {"--trace", "t.jsonl"},  // goes with --headless
+      {"--host", "tablet"},
+      {"--share-url"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -69,16 +79,23 @@ TEST(InputScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlanks) {
       "swipe 1 2 3 4\n"
       "option A\n"
       "screenshot title_1\n"
+      "key Return\n"
+      "keyhold space 2\n"
+      "key F5\n"
       "quit\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 9u);
+  ASSERT_EQ(script->size(), 12u);
   EXPECT_EQ((*script)[0].numbers, std::vector<double>{1.5});
   EXPECT_EQ((*script)[1].word, "scene");
   EXPECT_EQ((*script)[1].line, 4);
   EXPECT_TRUE((*script)[2].numbers.empty());
   EXPECT_EQ((*script)[6].word, "A");
-  EXPECT_EQ((*script)[8].kind, ScriptCommand::Kind::Quit);
+  EXPECT_EQ((*script)[8].key, engine::Key::Return);
+  EXPECT_EQ((*script)[9].key, engine::Key::Space) << "SDL reads key names in any case";
+  EXPECT_EQ((*script)[9].numbers, std::vector<double>{2});
+  EXPECT_EQ((*script)[10].key, engine::Key::Other) << "a real key the game has no name for";
+  EXPECT_EQ((*script)[11].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(InputScriptTest, NamesTheLineOfTheFirstBadCommand) {
@@ -90,6 +107,10 @@ TEST(InputScriptTest, NamesTheLineOfTheFirstBadCommand) {
       {"\n\nscreenshot ../escape\n", "line 3"},
       {"wait -2\n", "line 1"},
       {"until\n", "line 1"},
+      {"wait 1\nkey Retrun\n", "line 2"},
+      {"key\n", "line 1"},
+      {"keyhold Space\n", "line 1"},
+      {"keyhold Space -1\n", "line 1"},
   };
   for (const auto& [text, where] : bad) {
     std::string error;

@@ -65,4 +65,23 @@ void HeadlessRunner::swipe(const Vec2& from, const Vec2& to, int id) {
   touchUp(to, id);
 }
 
+void HeadlessRunner::keyDown(const KeyEvent& event) {
+  Director::getInstance()->keyPressed(event);
+}
+
+void HeadlessRunner::keyUp(const KeyEvent& event) {
+  Director::getInstance()->keyReleased(event);
+}
+
+void HeadlessRunner::pressKey(const KeyEvent& event) {
+  keyDown(event);
+  keyUp(event);
+}
+
+void HeadlessRunner::holdKey(const KeyEvent& event, double seconds) {
+  keyDown(event);
+  advance(seconds);
+  keyUp(event);
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Key.h"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ class HeadlessRunner {
   void hold(const Vec2& point, double seconds, int id = 0);
   // Began at a, one move to b, ended at b.
   void swipe(const Vec2& from, const Vec2& to, int id = 0);
+
+  void keyDown(const KeyEvent& event);
+  void keyUp(const KeyEvent& event);
+  // Pressed and released, with no frame in between.
+  void pressKey(const KeyEvent& event);
+  // Pressed, `seconds` of frames, released.
+  void holdKey(const KeyEvent& event, double seconds);
 
  private:
   void frame();
