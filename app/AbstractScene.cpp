@@ -28,11 +28,8 @@ void AbstractScene::onExit() {
 void AbstractScene::update(float) {}
 
 engine::FocusGroup* AbstractScene::keys() {
-  if (!keys_) {
-    keys_ = engine::FocusGroup::create();
-    addChild(keys_.get());
-  }
-  return keys_.get();
+  if (!getFocusGroup()) setFocusGroup(engine::FocusGroup::create());
+  return getFocusGroup();
 }
 
 engine::Scene* AbstractScene::wrapInScene(engine::Layer* layer, const std::string& className) {

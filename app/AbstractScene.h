@@ -29,7 +29,4 @@ class AbstractScene : public engine::Layer {
 
   GameApp* app = nullptr;
   engine::Size winSize;
-
- private:
-  engine::RefPtr<engine::FocusGroup> keys_;
 };

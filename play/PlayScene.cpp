@@ -85,6 +85,16 @@ bool PlayScene::init() {
   optionB->setPosition(cx - 80, cy - 140);
   optionB->setName("option_B");
   addChild(optionB.get(), kOverlayZ);
+
+  // The focus walks between the two options, left (B) first; 1 and 2 are the left and the
+  // right one wherever the focus is, Escape is the close button.
+  keys()->addTarget(optionB->focusTarget());
+  keys()->addTarget(optionA->focusTarget());
+  keys()->bindKeyToTarget(Key::Num1, "option_B");
+  keys()->bindKeyToTarget(Key::Num2, "option_A");
+  keys()->bindKey(Key::Escape, [this] {
+    if (closeButton->isVisible() && closeButton->isEnable()) closeButton->press();
+  });
   return true;
 }
 

@@ -90,7 +90,21 @@ bool AbstractResultScene::init() {
                   "result_platform", [this](UIButtonOption*) { onClickPf(); });
     if (platform) platform->setVisible(promoted);
   }
+  addKeys();
   return titleButton && retryButton;
+}
+
+void AbstractResultScene::addKeys() {
+  static const char* const kReadingOrder[] = {
+      "result_facebook", "result_twitter",  "result_line",    "result_title",
+      "result_retry",    "result_gamefeat", "result_platform"};
+  for (const char* name : kReadingOrder) {
+    if (auto* button = dynamic_cast<UIButtonOption*>(getChildByName(name)))
+      keys()->addTarget(button->focusTarget());
+  }
+  // Retry where the screen shows it, else the way back to the title.
+  keys()->setPreferredFocus({"result_retry", "result_title"});
+  keys()->bindKeyToTarget(Key::Escape, "result_title");
 }
 
 void AbstractResultScene::onEnter() {
@@ -133,7 +147,8 @@ void AbstractResultScene::setMessage(const std::string& text) {
 
 void AbstractResultScene::addPromotionBanner() {
   if (winSize.height <= 480) return;
-  addGameFeatBanner(this, app, kBannerZ);
+  if (MenuItemImage* banner = addGameFeatBanner(this, app, kBannerZ))
+    keys()->addTarget(FocusTarget::forMenuItem("result_banner", banner));
 }
 
 void AbstractResultScene::trackTap(const std::string& screen, const std::string& action) {

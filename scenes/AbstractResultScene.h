@@ -53,6 +53,8 @@ class AbstractResultScene : public AbstractScene {
   void addPromotionBanner();
   // What every share and promotion tap sends first: the event, then the ad tracker's
   // "<screen>_<action>".
+  // The buttons in reading order for the keyboard.
+  void addKeys();
   static void trackTap(const std::string& screen, const std::string& action);
   // The tracking of a share tap, then the share itself.
   void share(const std::string& screen, const std::string& service, ShareCall post,

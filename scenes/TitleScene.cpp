@@ -106,7 +106,22 @@ bool TitleScene::init() {
   }
 
   addBanner();
+  addKeys();
   return true;
+}
+
+void TitleScene::addKeys() {
+  // Every button in reading order, row by row; all four arrows walk through them.
+  static const char* const kReadingOrder[] = {"title_start",    "title_continue", "title_gamefeat",
+                                              "title_platform", "title_facebook", "title_twitter",
+                                              "title_line",     "title_setting"};
+  for (const char* name : kReadingOrder) {
+    if (auto* button = dynamic_cast<UIButtonOption*>(getChildByName(name)))
+      keys()->addTarget(button->focusTarget());
+  }
+  if (bannerItem) keys()->addTarget(FocusTarget::forMenuItem("title_banner", bannerItem.get()));
+  keys()->setWalkKeys({Key::Left, Key::Up}, {Key::Right, Key::Down});
+  keys()->setPreferredFocus({"title_start"});
 }
 
 void TitleScene::addEntryButtons(float cx, float cy) {

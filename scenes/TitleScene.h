@@ -40,6 +40,7 @@ class TitleScene : public AbstractScene {
   void addPromotionButtons(float cx, float cy);
   void addShareRow(float cx, float y);
   void addBanner();
+  void addKeys();
   void openSettings();
   // True the first time only: a tap that lands while the pulse of an earlier one is still
   // running would otherwise queue a second scene behind the first.

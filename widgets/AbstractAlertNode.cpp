@@ -96,6 +96,11 @@ MenuItemImage* AbstractAlertNode::createPanelButton(const std::string& text, int
   return button;
 }
 
+FocusGroup* AbstractAlertNode::keys() {
+  if (!getFocusGroup()) setFocusGroup(FocusGroup::create());
+  return getFocusGroup();
+}
+
 void AbstractAlertNode::show() {
   const double grow = exactSeconds(kTransitionDuration) / 1.5;
   const double settle = exactSeconds(kTransitionDuration) / 2.0;

@@ -3,10 +3,13 @@
 // pop-up's own controls do not, so nothing behind it hears a touch while it is up; and the
 // appear animation, in which every child but the backdrop grows out of nothing with a small
 // overshoot. The creator adds the pop-up to its scene (at z 99) and then calls show().
+// While it is up it holds the keys as well: its own focus group, entered after its scene's,
+// is the innermost one.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/FocusGroup.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Node.h"
@@ -40,6 +43,9 @@ class AbstractAlertNode : public engine::Node {
   // A panel button: the button picture with its text (size 16) centred on it.
   static engine::MenuItemImage* createPanelButton(const std::string& text, int tag,
                                                   engine::MenuItem::Callback action);
+
+  // The pop-up's controls for the keyboard, in reading order; made on first use.
+  engine::FocusGroup* keys();
 
   // The visible size, read when the pop-up is built.
   engine::Size winSize;

@@ -48,14 +48,21 @@ bool AlertNode::init(const std::string& message, const std::string& firstButtonT
   if (!menu || !first) return false;
   first->setPosition(Vec2(twoButtons ? middle - kButtonSpread : middle, kButtonY));
   menu->addChild(first);
+  MenuItemImage* second = nullptr;
   if (twoButtons) {
-    MenuItemImage* second = createPanelButton(secondButtonText, 1, action);
+    second = createPanelButton(secondButtonText, 1, action);
     if (!second) return false;
     second->setPosition(Vec2(middle + kButtonSpread, kButtonY));
     menu->addChild(second);
   }
   menu->setPosition(Vec2(0.0f, 0.0f));
   panel->addChild(menu, 1);
+
+  keys()->addTarget(FocusTarget::forMenuItem("alert_0", first));
+  if (second) keys()->addTarget(FocusTarget::forMenuItem("alert_1", second));
+  const std::string stay = second ? "alert_1" : "alert_0";
+  keys()->setPreferredFocus({stay});
+  keys()->bindKeyToTarget(Key::Escape, stay);
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A message with one or two buttons (the quit question of the play screen). A press plays
 // the click sound, tells the delegate the pop-up's tag and the button's (0 first, 1
-// second), and then the pop-up takes itself off the stage, which destroys it.
+// second), and then the pop-up takes itself off the stage, which destroys it. On the
+// keyboard the focus starts on the last button, the one that keeps the player where they
+// are ("否" of the quit question, or the only one), and Escape presses it; the buttons'
+// focus names are alert_0 and alert_1.
 
 #include <string>
 

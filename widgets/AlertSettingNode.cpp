@@ -68,16 +68,24 @@ bool AlertSettingNode::init() {
   const float switchY = centre.y + kSwitchRise;
   // Without push notifications on the host, sound is the only switch: it takes the middle,
   // over the OK button, so the panel keeps its balance.
+  bool built = false;
   if (!CommonNative::hostFeatures().pushNotifications) {
-    return addSwitch(Vec2(centre.x, switchY), kSoundCaption, kSoundSwitchName,
-                     app ? app->getSound() : true,
-                     [this](MenuItem* sender) { toggleSound(sender); });
+    built =
+        addSwitch(Vec2(centre.x, switchY), kSoundCaption, kSoundSwitchName,
+                  app ? app->getSound() : true, [this](MenuItem* sender) { toggleSound(sender); });
+  } else {
+    built =
+        addSwitch(Vec2(centre.x - kSwitchSpread, switchY), kSoundCaption, kSoundSwitchName,
+                  app ? app->getSound() : true,
+                  [this](MenuItem* sender) { toggleSound(sender); }) &&
+        addSwitch(Vec2(centre.x + kSwitchSpread, switchY), kPushCaption, kPushSwitchName,
+                  app ? app->getPush() : true, [this](MenuItem* sender) { togglePush(sender); });
   }
-  return addSwitch(Vec2(centre.x - kSwitchSpread, switchY), kSoundCaption, kSoundSwitchName,
-                   app ? app->getSound() : true,
-                   [this](MenuItem* sender) { toggleSound(sender); }) &&
-         addSwitch(Vec2(centre.x + kSwitchSpread, switchY), kPushCaption, kPushSwitchName,
-                   app ? app->getPush() : true, [this](MenuItem* sender) { togglePush(sender); });
+  // The switches come first in reading order; the focus starts on OK, which Escape presses.
+  keys()->addTarget(FocusTarget::forMenuItem(kOkName, ok));
+  keys()->setPreferredFocus({kOkName});
+  keys()->bindKeyToTarget(Key::Escape, kOkName);
+  return built;
 }
 
 bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, const char* name,
@@ -93,6 +101,7 @@ bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, cons
   Menu* menu = createScreenMenu({toggle});
   if (!menu) return false;
   addChild(menu);
+  keys()->addTarget(FocusTarget::forMenuItem(name, toggle));
 
   Label* text = createText(caption, kCaptionFontSize, offItem->getContentSize());
   if (!text) return false;

@@ -13,6 +13,8 @@ class AlertSettingNode : public AbstractAlertNode {
   // The switches' names.
   static constexpr const char* kSoundSwitchName = "setting_sound";
   static constexpr const char* kPushSwitchName = "setting_push";
+  // The OK button's name for the keyboard focus.
+  static constexpr const char* kOkName = "setting_ok";
 
   static AlertSettingNode* create();
   bool init() override;

@@ -78,7 +78,6 @@ FocusGroup::~FocusGroup() {
 }
 
 bool FocusGroup::init() {
-  if (!Node::init()) return false;
   outline_ = Node::create();
   return outline_ != nullptr;
 }
@@ -89,7 +88,13 @@ void FocusGroup::addTarget(FocusTarget target) {
     Node* node = target.node.get();
     target.isAvailable = [node] { return shownOnStage(node); };
   }
+  const bool restedNowhere = !available(focused_);
   targets_.push_back(std::move(target));
+  if (shown_ && restedNowhere) {
+    ensureFocus();
+    placeOutline();
+    reportFocus();
+  }
 }
 
 void FocusGroup::setPreferredFocus(std::vector<std::string> names) {
@@ -251,23 +256,31 @@ void FocusGroup::placeOutline() {
   outline_->setVisible(true);
 }
 
-void FocusGroup::reportFocus() const {
-  if (!Trace::active()) return;
+void FocusGroup::reportFocus() {
   const bool visible = shown_ && available(focused_);
-  Trace::emit("focus", {{"scene", Value(sceneNameOf(this))},
-                        {"name", visible ? Value(targets_[focused_].name) : Value()}});
+  const std::string name = visible ? targets_[focused_].name : std::string();
+  // Only what changes for the player: a group with nothing to show says "none" once.
+  if (name == reported_) return;
+  reported_ = name;
+  if (!Trace::active()) return;
+  Trace::emit("focus",
+              {{"scene", Value(sceneNameOf(node_))}, {"name", visible ? Value(name) : Value()}});
 }
 
-void FocusGroup::onEnter() {
-  Node::onEnter();
+void FocusGroup::nodeEntered() {
   Director::getInstance()->addFocusGroup(this);
 }
 
-void FocusGroup::onExit() {
+void FocusGroup::nodeExited() {
   Director::getInstance()->removeFocusGroup(this);
   shown_ = false;
+  reported_ = "\x01";
   if (outline_) outline_->removeFromParent();
-  Node::onExit();
+}
+
+void FocusGroup::detach() {
+  if (node_ && node_->isRunning()) nodeExited();
+  node_ = nullptr;
 }
 
 }  // namespace engine

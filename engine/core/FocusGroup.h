@@ -1,10 +1,12 @@
 #pragma once
 // The keyboard side of one screen or pop-up: the controls a player can reach with keys, in
-// reading order, which one has the focus, and what each key does there.
+// reading order, which one has the focus, and what each key does there. A group is bound to
+// the node of its screen or pop-up (Node::setFocusGroup), as touch listeners are, and is live
+// while that node is on the stage.
 //
-// Keys go to one group only, the innermost: the one that entered the stage last and is
-// still on it (a pop-up's group is entered after its scene's). So a pop-up holds the keys
-// as its backdrop holds the touches, and its scene gets them back when it goes.
+// Keys go to one group only, the innermost: the one whose node entered the stage last and is
+// still on it (a pop-up enters after its scene). So a pop-up holds the keys as its backdrop
+// holds the touches, and its scene gets them back when it goes.
 //
 // A key press is offered, in this order, to: a key bound with bindKey, the walk keys (Left,
 // Right, Tab, Shift+Tab; more with setWalkKeys), Return and Space (press the focused
@@ -21,6 +23,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Key.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -43,14 +46,14 @@ struct FocusTarget {
   static FocusTarget forMenuItem(const std::string& name, MenuItem* item);
 };
 
-class FocusGroup : public Node {
+class FocusGroup : public Ref {
  public:
   static FocusGroup* create();
-  bool init() override;
+  bool init();
   ~FocusGroup() override;
 
   // Controls in reading order. A target with no node is ignored (a control that could not
-  // be made).
+  // be made). A target added while the focus shows and rests nowhere takes it.
   void addTarget(FocusTarget target);
   // Where the focus starts: the first of these that is available when focus is first
   // shown; without one, the first available target.
@@ -75,15 +78,22 @@ class FocusGroup : public Node {
   void keyReleased(const KeyEvent& event);
   void setFocusShown(bool shown);
 
-  void onEnter() override;
-  void onExit() override;
+  // The node it is bound to, or nullptr.
+  Node* getNode() const { return node_; }
 
  private:
+  friend class Node;
+  // From the node it is bound to: it entered the stage (after its children), it is leaving.
+  void nodeEntered();
+  void nodeExited();
+  void attach(Node* node) { node_ = node; }
+  void detach();
+
   bool available(size_t index) const;
   void walk(int step);
   void ensureFocus();
   void placeOutline();
-  void reportFocus() const;
+  void reportFocus();
 
   struct Binding {
     Key key;
@@ -101,6 +111,8 @@ class FocusGroup : public Node {
   bool chosen_ = false;  // focus_ was set (by a key or focusOn), not just defaulted
   bool shown_ = false;
   RefPtr<Node> outline_;
+  Node* node_ = nullptr;           // not retained: the node owns its group
+  std::string reported_ = "\x01";  // the last focus name the trace was told ("" = none)
 };
 
 }  // namespace engine

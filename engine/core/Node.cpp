@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Display.h"
+#include "engine/core/FocusGroup.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/Log.h"
@@ -46,6 +47,7 @@ Node::~Node() {
   if (inUpdateRegistry_) scheduler().forget(this);
   for (auto& listener : touchListeners_)
     listener->detach();
+  if (focusGroup_) focusGroup_->detach();
   for (auto& action : actions_)
     action->stop();
   for (auto& child : children_)
@@ -146,6 +148,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     child->parent_ = nullptr;
   }
   requestRedrawIfOnStage();
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->getName() == name) return child.get();
+  }
+  return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -264,9 +273,12 @@ void Node::onEnter() {
   for (auto& child : entering) {
     if (child->parent_ == this && !child->running_) child->onEnter();
   }
+  // After the children, so the group finds its controls on the stage.
+  if (focusGroup_) focusGroup_->nodeEntered();
 }
 
 void Node::onExit() {
+  if (focusGroup_) focusGroup_->nodeExited();
   std::vector<RefPtr<Node>> leaving = children_;
   for (auto& child : leaving) {
     if (child->parent_ == this && child->running_) child->onExit();
@@ -280,6 +292,7 @@ void Node::cleanup() {
   stopAllActions();
   unscheduleUpdate();
   removeAllTouchListeners();
+  setFocusGroup(nullptr);
   std::vector<RefPtr<Node>> children = children_;
   for (auto& child : children)
     child->cleanup();
@@ -376,6 +389,19 @@ void Node::removeTouchListener(TouchListener* listener) {
   if (found == touchListeners_.end()) return;
   (*found)->detach();
   touchListeners_.erase(found);
+}
+
+void Node::setFocusGroup(FocusGroup* group) {
+  if (group == focusGroup_.get()) return;
+  if (group && group->getNode()) {
+    ENGINE_LOGE("Node", "setFocusGroup: the group is bound to another node");
+    return;
+  }
+  if (focusGroup_) focusGroup_->detach();
+  focusGroup_ = group;
+  if (!group) return;
+  group->attach(this);
+  if (running_) group->nodeEntered();
 }
 
 void Node::removeAllTouchListeners() {

@@ -24,6 +24,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class FocusGroup;
 class TouchListener;
 
 // What a parent hands down while drawing.
@@ -54,6 +55,8 @@ class Node : public Ref {
   virtual void removeAllChildrenWithCleanup(bool cleanup);
   // The first child (in drawing order) with the tag, or nullptr.
   Node* getChildByTag(int tag) const;
+  // The first direct child of that name, or nullptr.
+  Node* getChildByName(const std::string& name) const;
   // Children in drawing order. Do not hold on to the reference across changes of the tree.
   const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
   size_t getChildrenCount() const { return children_.size(); }
@@ -140,6 +143,11 @@ class Node : public Ref {
   void removeAllTouchListeners();
   const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return touchListeners_; }
 
+  // The keys of the screen or pop-up this node is (FocusGroup); live while the node is on the
+  // stage, let go at clean-up. nullptr removes it.
+  void setFocusGroup(FocusGroup* group);
+  FocusGroup* getFocusGroup() const { return focusGroup_.get(); }
+
   // Drawing: visit draws the children behind (z < 0), the node, then the others.
   virtual void visit(Renderer& renderer, const VisitState& parent);
   virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity,
@@ -184,6 +192,7 @@ class Node : public Ref {
   bool inUpdateRegistry_ = false;  // kept by Scheduler
   std::vector<RefPtr<Action>> actions_;
   std::vector<RefPtr<TouchListener>> touchListeners_;
+  RefPtr<FocusGroup> focusGroup_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Keyboard focus: which group hears a key, how the focus walks, what the keys press, and
 // when the outline shows.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,19 @@ KeyEvent repeatOf(Key key) {
   return event;
 }
 
-// A row of plain nodes standing for buttons, each press counted, in one group.
+// A row of plain nodes standing for buttons, each press counted, in a group bound to the
+// parent, as a screen binds its own.
 struct Row {
   RefPtr<FocusGroup> group;
   std::vector<RefPtr<Node>> buttons;
-  std::vector<int> presses;
+  std::shared_ptr<std::vector<int>> presses;
 };
 
-Row addRow(Node* parent, const std::vector<std::string>& names) {
+Row addRow(Node* parent, const std::vector<std::string>& names,
+           const std::vector<std::string>& preferred = {}) {
   Row row;
   row.group = FocusGroup::create();
-  row.presses.assign(names.size(), 0);
-  parent->addChild(row.group.get());
+  row.presses = std::make_shared<std::vector<int>>(names.size(), 0);
   for (size_t i = 0; i < names.size(); ++i) {
     Node* button = Node::create();
     button->setPosition(Vec2(40.0f + 80.0f * i, 100.0f));
@@ -46,9 +48,11 @@ Row addRow(Node* parent, const std::vector<std::string>& names) {
     target.name = names[i];
     target.node = button;
     target.area = Rect(-30, -15, 60, 30);
-    target.press = [&row, i] { ++row.presses[i]; };
+    target.press = [presses = row.presses, i] { ++(*presses)[i]; };
     row.group->addTarget(std::move(target));
   }
+  row.group->setPreferredFocus(preferred);
+  parent->setFocusGroup(row.group.get());
   return row;
 }
 
@@ -70,9 +74,8 @@ class FocusGroupTest : public EngineTest {
 
 TEST_F(FocusGroupTest, TheFirstKeyRevealsTheFocusAndTheNextOnesWalkOverWhatIsShown) {
   Layer* layer = startScene();
-  Row row = addRow(layer, {"a", "b", "c", "d"});
+  Row row = addRow(layer, {"a", "b", "c", "d"}, {"b"});
   row.buttons[2]->setVisible(false);
-  row.group->setPreferredFocus({"b"});
   runner.stepFrames(1);
   EXPECT_FALSE(row.group->isFocusShown()) << "nothing shows before a key";
 
@@ -122,14 +125,14 @@ TEST_F(FocusGroupTest, ReturnAndSpacePressTheFocusedControlBindingsComeFirst) {
   director()->keyPressed(repeatOf(Key::Return));  // a held key does not press again
   key(Key::M);
   key(Key::Q);
-  EXPECT_EQ(row.presses, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(*row.presses, (std::vector<int>{2, 1, 1}));
   EXPECT_EQ(escapes, 1);
   EXPECT_EQ(released, 1);
   EXPECT_EQ(others, 1);
 
   row.buttons[2]->setVisible(false);
   key(Key::Escape);
-  EXPECT_EQ(row.presses[2], 1) << "a hidden control is not pressed by its key";
+  EXPECT_EQ((*row.presses)[2], 1) << "a hidden control is not pressed by its key";
 }
 
 TEST_F(FocusGroupTest, APopUpTakesTheKeysAndGivesThemBackWhenItGoes) {
@@ -142,14 +145,13 @@ TEST_F(FocusGroupTest, APopUpTakesTheKeysAndGivesThemBackWhenItGoes) {
 
   Node* popUp = Node::create();
   layer->addChild(popUp, 99);
-  Row dialog = addRow(popUp, {"yes", "no"});
-  dialog.group->setPreferredFocus({"no"});
+  Row dialog = addRow(popUp, {"yes", "no"}, {"no"});
   runner.stepFrames(1);
   EXPECT_TRUE(dialog.group->isFocusShown()) << "the keyboard is in use: the pop-up shows it";
   EXPECT_FALSE(scene.group->isFocusShown()) << "only one focus shows";
   key(Key::Return);
-  EXPECT_EQ(dialog.presses, (std::vector<int>{0, 1}));
-  EXPECT_EQ(scene.presses, (std::vector<int>{0, 0}));
+  EXPECT_EQ(*dialog.presses, (std::vector<int>{0, 1}));
+  EXPECT_EQ(*scene.presses, (std::vector<int>{0, 0}));
 
   // The release of a key pressed on the pop-up never reaches the scene, even after it went.
   int sceneReleases = 0;
@@ -159,7 +161,8 @@ TEST_F(FocusGroupTest, APopUpTakesTheKeysAndGivesThemBackWhenItGoes) {
   director()->keyReleased(press(Key::Space));
   EXPECT_EQ(sceneReleases, 0);
   EXPECT_TRUE(scene.group->isFocusShown());
-  EXPECT_EQ(focusTrail().back(), "continue");
+  EXPECT_EQ(focusTrail(),
+            (std::vector<std::string>{"start", "continue", "none", "no", "continue"}));
 }
 
 TEST_F(FocusGroupTest, KeysAreIgnoredDuringAFade) {
@@ -170,7 +173,7 @@ TEST_F(FocusGroupTest, KeysAreIgnoredDuringAFade) {
   director()->replaceScene(TransitionFade::create(0.5, next));
   runner.stepFrames(1);
   key(Key::Return);
-  EXPECT_EQ(row.presses[0], 0);
+  EXPECT_EQ((*row.presses)[0], 0);
 }
 
 TEST_F(FocusGroupTest, TheOutlineIsDrawnRoundTheFocusedControlOnlyWhileTheKeyboardIsUsed) {
