@@ -123,7 +123,10 @@ std::string inputScript(const WalkRun& run, const storycheck::Story& story,
   for (const WalkStep& step : run.steps) {
     script << "# " << storycheck::pageName(step.from) << " -> " << storycheck::pageName(step.to)
            << "\n"
-           << "option " << (step.option == 0 ? "A" : "B") << "\n";
+           // Chosen with the keys ("2" the right-hand option A, "1" the left-hand B), so the
+           // walk also proves that keyboard play alone reaches every page and ending; taps
+           // on the options are the full loop's.
+           << "key " << (step.option == 0 ? "2" : "1") << "\n";
     switch (arrivalOf(story, rules, step.to).kind) {
       case Arrival::Kind::Options:
       case Arrival::Kind::WayHome:
