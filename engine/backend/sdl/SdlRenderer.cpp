@@ -1,15 +1,39 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/backend/sdl/SdlTexture.h"
 
 namespace engine {
+namespace {
+
+SDL_Texture* makeWhitePixel(SDL_Renderer* renderer) {
+  SDL_Texture* pixel =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!pixel) return nullptr;
+  const Uint32 white = 0xFFFFFFFFu;
+  SDL_UpdateTexture(pixel, nullptr, &white, 4);
+  SDL_SetTextureBlendMode(pixel, SDL_BLENDMODE_BLEND);
+  return pixel;
+}
+
+bool allOpaque(const SDL_Vertex (&vertices)[4]) {
+  return std::all_of(std::begin(vertices), std::end(vertices),
+                     [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const View& view)
     : renderer_(renderer), view_(view) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software_) whitePixel_ = makeWhitePixel(renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (whitePixel_) SDL_DestroyTexture(whitePixel_);
 }
 
 SDL_Rect SdlRenderer::viewportRect() const {
@@ -25,6 +49,9 @@ void SdlRenderer::beginFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // Solid quads (colour layers) are drawn with the renderer's own blend mode, which SDL starts
+  // at none: a fade would replace the scene instead of darkening it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clips_.push_back(viewportRect());
   applyClip();
 }
@@ -49,16 +76,26 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
   if (texture && !sdlTexture) return;
   SDL_Texture* native = sdlTexture ? sdlTexture->sdlTexture() : nullptr;
   if (software_) {
-    // SDL's software renderer turns a two-triangle quad into a plain rectangle copy and then
-    // loses a rotated or mirrored mapping; one triangle at a time keeps it exact.
-    static const int first[3] = {0, 1, 2};
-    static const int second[3] = {0, 2, 3};
-    SDL_RenderGeometry(renderer_, native, vertices, 4, first, 3);
-    SDL_RenderGeometry(renderer_, native, vertices, 4, second, 3);
+    drawInSoftware(native, vertices);
     return;
   }
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, native, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::drawInSoftware(SDL_Texture* texture, SDL_Vertex (&vertices)[4]) {
+  SDL_Texture* drawn = texture;
+  if (!texture && !allOpaque(vertices) && whitePixel_) {
+    for (SDL_Vertex& v : vertices)
+      v.tex_coord = SDL_FPoint{0, 0};
+    drawn = whitePixel_;
+  }
+  // SDL's software renderer turns a two-triangle quad into a plain rectangle copy and then
+  // loses a rotated or mirrored mapping; one triangle at a time keeps it exact.
+  static const int first[3] = {0, 1, 2};
+  static const int second[3] = {0, 2, 3};
+  SDL_RenderGeometry(renderer_, drawn, vertices, 4, first, 3);
+  SDL_RenderGeometry(renderer_, drawn, vertices, 4, second, 3);
 }
 
 void SdlRenderer::pushClipRect(const Rect& rect) {

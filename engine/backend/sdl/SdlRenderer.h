@@ -2,6 +2,12 @@
 // Draws the engine's quads with SDL_RenderGeometry, mapping design units to window pixels
 // through the show-all view (letter-boxed; the borders stay black and nothing is drawn
 // into them). Clipping is by axis-aligned rectangles only.
+//
+// Everything is blended over what lies under it, and a frame stays opaque: it starts from an
+// opaque black and every blend keeps the alpha it finds at 255. SDL's software renderer (the
+// headless one, for screenshots) needs help for that: its untextured triangles blend through
+// a blitter that rounds the alpha down, so a translucent solid quad is drawn as a white pixel
+// tinted by the quad's colours, which goes through its exact path.
 
 #include <SDL.h>
 
@@ -16,6 +22,9 @@ class SdlRenderer : public Renderer {
  public:
   // Neither is owned; both must outlive this renderer.
   SdlRenderer(SDL_Renderer* renderer, const View& view);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void beginFrame() override;
   void endFrame() override;
@@ -28,12 +37,14 @@ class SdlRenderer : public Renderer {
  private:
   SDL_Rect viewportRect() const;
   void applyClip();
+  void drawInSoftware(SDL_Texture* texture, SDL_Vertex (&vertices)[4]);
 
   SDL_Renderer* renderer_;
   const View& view_;
   std::vector<SDL_Rect> clips_;  // in window pixels, each within the one before
   bool clippedAway_ = false;
   bool software_ = false;
+  SDL_Texture* whitePixel_ = nullptr;  // software only: what translucent solid quads tint
 };
 
 }  // namespace engine

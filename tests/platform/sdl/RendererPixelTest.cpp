@@ -1,0 +1,204 @@
+// What both SDL renderers put in the pixels: the headless one (SDL's software renderer on a
+// surface, which screenshots are made of) and a window's (an accelerated one, run under Xvfb;
+// skipped where there is no display). Fades must blend over the scene, and frames must stay
+// opaque.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Sprite.h"
+#include "tests/support/EngineTestFixture.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Target { Headless, Window };
+
+std::string targetName(const ::testing::TestParamInfo<Target>& info) {
+  return info.param == Target::Headless ? "Headless" : "Window";
+}
+
+void PrintTo(Target target, std::ostream* out) {
+  *out << targetName({target, 0});
+}
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// A frame read back from a renderer, RGBA rows top to bottom, in window pixels.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<Uint8> bytes;
+
+  Rgba at(int x, int y) const {
+    const Uint8* p = &bytes[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // The first pixel that is not fully opaque, as "x,y alpha a", or "" when there is none.
+  std::string firstSeeThrough() const {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (at(x, y).a != 255) {
+          return std::to_string(x) + "," + std::to_string(y) + " alpha " +
+                 std::to_string(at(x, y).a);
+        }
+      }
+    }
+    return "";
+  }
+};
+
+Frame frameOf(SDL_Surface* surface) {
+  Frame frame;
+  frame.width = surface->w;
+  frame.height = surface->h;
+  frame.bytes.resize(static_cast<size_t>(frame.width) * frame.height * 4);
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_RGBA32, frame.bytes.data(), frame.width * 4);
+  return frame;
+}
+
+// Writes an opaque picture, `colours` giving each column's colour (every row alike).
+void writeColumns(const fs::path& path, const std::vector<SDL_Color>& colours, int height) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(colours.size()), height,
+                                                        32, SDL_PIXELFORMAT_RGBA32);
+  for (size_t x = 0; x < colours.size(); ++x) {
+    SDL_Rect column{static_cast<int>(x), 0, 1, height};
+    const SDL_Color& c = colours[x];
+    SDL_FillRect(picture, &column, SDL_MapRGBA(picture->format, c.r, c.g, c.b, 255));
+  }
+  IMG_SavePNG(picture, path.c_str());
+  SDL_FreeSurface(picture);
+}
+
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+class RendererPixelTest : public EngineTest, public ::testing::WithParamInterface<Target> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("pathfork-pixels-" + std::to_string(::getpid()) + "-" + targetName({GetParam(), 0}));
+    fs::create_directories(folder);
+    writeColumns(folder / "white.png", std::vector<SDL_Color>(80, kWhite), 80);
+    // A hard edge: two black texels, then two white ones.
+    writeColumns(folder / "edge.png", {kBlack, kBlack, kWhite, kWhite}, 2);
+
+    const auto resolver = [this](const std::string& name) {
+      const fs::path path = folder / name;
+      return fs::exists(path) ? path.string() : std::string();
+    };
+    std::string error;
+    if (GetParam() == Target::Headless) {
+      backend = SdlBackend::createHeadless(Size(320, 568), 2.0f, resolver, &error);
+    } else {
+      backend = SdlBackend::createWindow("pathfork pixel test", Size(320, 568), resolver, &error);
+      if (!backend) GTEST_SKIP() << "no window here: " << error;
+    }
+    ASSERT_NE(backend, nullptr) << error;
+    director()->setDesignResolutionSize(320, 568);
+    layer = startScene();
+  }
+
+  void TearDown() override {
+    backend.reset();
+    fs::remove_all(folder);
+    EngineTest::TearDown();
+  }
+
+  // Draws the running scene and reads it back.
+  Frame draw() {
+    if (GetParam() == Target::Headless) {
+      director()->drawScene();
+      return frameOf(backend->targetSurface());
+    }
+    // The window's back buffer is read before it is presented: after that SDL leaves its
+    // contents undefined.
+    Renderer* renderer = director()->getRenderer();
+    renderer->beginFrame();
+    director()->getRunningScene()->visit(*renderer, VisitState());
+    Frame frame;
+    SDL_GetRendererOutputSize(backend->sdlRenderer(), &frame.width, &frame.height);
+    frame.bytes.resize(static_cast<size_t>(frame.width) * frame.height * 4);
+    const int read = SDL_RenderReadPixels(backend->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          frame.bytes.data(), frame.width * 4);
+    renderer->endFrame();
+    EXPECT_EQ(read, 0) << SDL_GetError();
+    return frame;
+  }
+
+  // The pixel of `frame` under a design point.
+  Rgba at(const Frame& frame, const Vec2& design) const {
+    const Vec2 pixel = director()->getView().designPointToWindow(design);
+    return frame.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  }
+
+  fs::path folder;
+  std::unique_ptr<SdlBackend> backend;
+  Layer* layer = nullptr;
+};
+
+TEST_P(RendererPixelTest, HalfOpaqueBlackLayerDarkensWhatIsUnderItAndTheFrameStaysOpaque) {
+  Sprite* white = Sprite::create("white.png");  // 40 x 40 units
+  white->setPosition(100, 100);
+  layer->addChild(white);
+  ColorLayer* shade = ColorLayer::create(Color4B(0, 0, 0, 128), 60, 60);
+  shade->setPosition(90, 90);  // over the sprite's upper right quarter and the bare screen
+  layer->addChild(shade);
+
+  const Frame frame = draw();
+  const Rgba shaded = at(frame, {110, 110});
+  EXPECT_NEAR(shaded.r, 127, 3);
+  EXPECT_NEAR(shaded.g, 127, 3);
+  EXPECT_NEAR(shaded.b, 127, 3);
+  EXPECT_EQ(shaded.a, 255);
+  const Rgba bare = at(frame, {100, 90 + 55});  // the shade over the cleared black
+  EXPECT_EQ(bare.r + bare.g + bare.b, 0);
+  const Rgba unshaded = at(frame, {85, 85});
+  EXPECT_EQ(unshaded.r + unshaded.g + unshaded.b, 3 * 255) << "the sprite outside the shade";
+  EXPECT_EQ(frame.firstSeeThrough(), "");
+}
+
+TEST_P(RendererPixelTest, TranslucentThingsOfEveryKindLeaveTheFrameOpaque) {
+  ColorLayer* turned = ColorLayer::create(Color4B(0, 200, 255, 90), 80, 40);
+  turned->setPosition(40, 300);
+  turned->setRotation(30);
+  layer->addChild(turned);
+  Sprite* faint = Sprite::create("white.png");
+  faint->setPosition(200, 200);
+  faint->setOpacity(77);
+  layer->addChild(faint);
+  Sprite* blownUp = Sprite::create("edge.png");
+  blownUp->setPosition(160, 450);
+  blownUp->setScale(30);
+  blownUp->setOpacity(200);
+  layer->addChild(blownUp);
+  layer->addChild(ColorLayer::create(Color4B(255, 255, 255, 33)));  // a fade beginning
+
+  EXPECT_EQ(draw().firstSeeThrough(), "");
+  if (GetParam() != Target::Headless) return;
+  // Screenshots are written from the same drawing.
+  const std::string path = (folder / "shot.png").string();
+  ASSERT_TRUE(backend->saveScreenshot(path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(frameOf(shot).firstSeeThrough(), "");
+  SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, RendererPixelTest,
+                         ::testing::Values(Target::Headless, Target::Window), targetName);
+
+}  // namespace
+}  // namespace engine::testing
