@@ -5,9 +5,13 @@
 //
 // Everything is blended over what lies under it, and a frame stays opaque: it starts from an
 // opaque black and every blend keeps the alpha it finds at 255. SDL's software renderer (the
-// headless one, for screenshots) needs help for that: its untextured triangles blend through
-// a blitter that rounds the alpha down, so a translucent solid quad is drawn as a white pixel
-// tinted by the quad's colours, which goes through its exact path.
+// headless one, for screenshots) needs two kinds of help for that, and for smooth pictures:
+// - its untextured triangles blend through a blitter that rounds the alpha down, so a
+//   translucent solid quad is drawn as a white pixel tinted by the quad's colours, which goes
+//   through its exact path;
+// - it samples textured triangles nearest-texel, whatever the texture's scale mode, so a
+//   picture shown larger or smaller than it is is first resampled linearly (SDL's own
+//   stretcher) to the size it is shown at, and that copy is drawn.
 
 #include <SDL.h>
 
@@ -38,6 +42,7 @@ class SdlRenderer : public Renderer {
   SDL_Rect viewportRect() const;
   void applyClip();
   void drawInSoftware(SDL_Texture* texture, SDL_Vertex (&vertices)[4]);
+  SDL_Texture* resampledToShownSize(SDL_Texture* texture, SDL_Vertex (&vertices)[4]);
 
   SDL_Renderer* renderer_;
   const View& view_;

@@ -3,6 +3,18 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// Pictures blend over what is under them and are filtered linearly when drawn larger or
+// smaller than they are (the blast swells a picture twenty times). Set on each texture: SDL
+// reads its scale-quality hint only when a texture is made, and an SDL_RENDER_SCALE_QUALITY
+// in the environment outranks the hint the backend sets.
+void prepareForDrawing(SDL_Texture* texture) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+}  // namespace
 
 SdlTexture* SdlTexture::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                           const std::string& name) {
@@ -12,7 +24,7 @@ SdlTexture* SdlTexture::createFromSurface(SDL_Renderer* renderer, SDL_Surface* s
     ENGINE_LOGW("SdlTexture", "cannot make a texture of %s: %s", name.c_str(), SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  prepareForDrawing(texture);
   SdlTexture* result = makeAutoreleased<SdlTexture>(texture, surface->w, surface->h, name);
   if (!result) SDL_DestroyTexture(texture);
   return result;
@@ -28,7 +40,7 @@ SdlTexture* SdlTexture::createFromRgba(SDL_Renderer* renderer, int width, int he
     return nullptr;
   }
   SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  prepareForDrawing(texture);
   SdlTexture* result = makeAutoreleased<SdlTexture>(texture, width, height, name);
   if (!result) SDL_DestroyTexture(texture);
   return result;

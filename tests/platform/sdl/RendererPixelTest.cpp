@@ -1,7 +1,7 @@
 // What both SDL renderers put in the pixels: the headless one (SDL's software renderer on a
 // surface, which screenshots are made of) and a window's (an accelerated one, run under Xvfb;
-// skipped where there is no display). Fades must blend over the scene, and frames must stay
-// opaque.
+// skipped where there is no display). Fades must blend over the scene, frames must stay
+// opaque, and a picture blown up must be filtered smoothly, not drawn as blocks.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +14,8 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrame.h"
+#include "engine/core/TextureCache.h"
 #include "tests/support/EngineTestFixture.h"
 
 namespace engine::testing {
@@ -83,6 +85,7 @@ void writeColumns(const fs::path& path, const std::vector<SDL_Color>& colours, i
 
 constexpr SDL_Color kBlack{0, 0, 0, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255};
 
 class RendererPixelTest : public EngineTest, public ::testing::WithParamInterface<Target> {
  protected:
@@ -94,11 +97,17 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
     writeColumns(folder / "white.png", std::vector<SDL_Color>(80, kWhite), 80);
     // A hard edge: two black texels, then two white ones.
     writeColumns(folder / "edge.png", {kBlack, kBlack, kWhite, kWhite}, 2);
+    // The same edge framed in red texels, as a picture sits among others in an atlas.
+    writeColumns(folder / "framed_edge.png",
+                 {kRed, kRed, kBlack, kBlack, kWhite, kWhite, kRed, kRed}, 2);
 
     const auto resolver = [this](const std::string& name) {
       const fs::path path = folder / name;
       return fs::exists(path) ? path.string() : std::string();
     };
+    // A player's own setting outranks the scale quality the backend asks SDL for; pictures
+    // must be smooth all the same.
+    setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
     std::string error;
     if (GetParam() == Target::Headless) {
       backend = SdlBackend::createHeadless(Size(320, 568), 2.0f, resolver, &error);
@@ -113,6 +122,7 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
 
   void TearDown() override {
     backend.reset();
+    unsetenv("SDL_RENDER_SCALE_QUALITY");
     fs::remove_all(folder);
     EngineTest::TearDown();
   }
@@ -195,6 +205,65 @@ TEST_P(RendererPixelTest, TranslucentThingsOfEveryKindLeaveTheFrameOpaque) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(frameOf(shot).firstSeeThrough(), "");
   SDL_FreeSurface(shot);
+}
+
+// A picture with a hard black-to-white edge, blown up 20 times and scanned across the edge.
+struct BlownUpEdge {
+  const char* name;
+  Sprite* (*make)();
+  float scaleX, scaleY, rotation;
+  Vec2 scan;  // from the black side to the white side, in design units from the centre
+};
+
+Sprite* edge() {
+  return Sprite::create("edge.png");
+}
+
+Sprite* edgeCutFromItsFrame() {
+  Texture* picture = TextureCache::instance().addImage("framed_edge.png");
+  return Sprite::createWithSpriteFrame(
+      SpriteFrame::create(picture, Rect(2, 0, 4, 2), false, Vec2(), Size(4, 2)));
+}
+
+TEST_P(RendererPixelTest, PictureBlownUpIsSmoothAcrossAHardEdge) {
+  const BlownUpEdge cases[] = {
+      {"as it is", edge, 20, 20, 0, {1, 0}},
+      {"mirrored", edge, -20, 20, 0, {-1, 0}},
+      {"turned clockwise", edge, 20, 20, 90, {0, -1}},
+      {"part of a larger picture", edgeCutFromItsFrame, 20, 20, 0, {1, 0}},
+  };
+  const Vec2 centre(160, 300);
+  for (const BlownUpEdge& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer->removeAllChildren();
+    Sprite* sprite = c.make();
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(centre);
+    sprite->setScale(c.scaleX, c.scaleY);
+    sprite->setRotation(c.rotation);
+    layer->addChild(sprite);
+    const Frame frame = draw();
+
+    // 4 texels over 40 units: each texel is 10 units; the edge lies at the centre, and a
+    // smooth picture ramps from one texel's middle to the next one's (-5 to +5 units).
+    std::vector<Rgba> scanned;
+    for (float t = -14; t <= 14; t += 0.25f) {
+      scanned.push_back(at(frame, Vec2(centre.x + c.scan.x * t, centre.y + c.scan.y * t)));
+    }
+    EXPECT_LE(scanned.front().r, 8) << "black on the one side";
+    EXPECT_GE(scanned.back().r, 247) << "white on the other";
+    int inBetween = 0;
+    for (size_t i = 0; i < scanned.size(); ++i) {
+      const Rgba& p = scanned[i];
+      EXPECT_LE(std::abs(p.r - p.g) + std::abs(p.r - p.b), 6) << "grey, at sample " << i;
+      if (i > 0) {
+        EXPECT_GE(p.r, scanned[i - 1].r - 2) << "rising, at sample " << i;
+      }
+      if (p.r > 24 && p.r < 231) ++inBetween;
+    }
+    // Drawn nearest-texel the edge is a step with no grey at all.
+    EXPECT_GE(inBetween * 0.25f, 6.0f) << "units of grey between black and white";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRenderers, RendererPixelTest,
