@@ -90,6 +90,7 @@ bool PlayScene::init() {
   // right one wherever the focus is, Escape is the close button.
   keys()->addTarget(optionB->focusTarget());
   keys()->addTarget(optionA->focusTarget());
+  keys()->setRevealBeforePress(true);
   keys()->bindKeyToTarget(Key::Num1, "option_B");
   keys()->bindKeyToTarget(Key::Num2, "option_A");
   keys()->bindKey(Key::Escape, [this] {

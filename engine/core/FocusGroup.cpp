@@ -205,6 +205,7 @@ bool FocusGroup::keyPressed(const KeyEvent& event) {
   }
   if (event.repeat) return true;
   if (event.key == Key::Return || event.key == Key::Space) {
+    if (!wasShown && revealBeforePress_) return true;
     ensureFocus();
     if (available(focused_)) {
       placeOutline();

@@ -66,6 +66,9 @@ class FocusGroup : public Ref {
   void bindKeyToTarget(Key key, const std::string& name);
   // Any key nothing else took.
   void setOtherKeys(std::function<void(const KeyEvent&)> handler);
+  // Where a press is a choice the player should see before making it, Return and Space only
+  // reveal a hidden focus, as the walk keys do; elsewhere they press at once.
+  void setRevealBeforePress(bool reveal) { revealBeforePress_ = reveal; }
 
   // The focused target, or nullptr.
   const FocusTarget* getFocused() const;
@@ -110,6 +113,7 @@ class FocusGroup : public Ref {
   size_t focused_ = 0;
   bool chosen_ = false;  // focus_ was set (by a key or focusOn), not just defaulted
   bool shown_ = false;
+  bool revealBeforePress_ = false;
   RefPtr<Node> outline_;
   Node* node_ = nullptr;           // not retained: the node owns its group
   std::string reported_ = "\x01";  // the last focus name the trace was told ("" = none)

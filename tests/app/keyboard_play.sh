@@ -68,6 +68,10 @@ row play_2_is_the_right_option play:start $'until quiz 10\nkey 2\nuntil quiz 10'
   '{"ev":"quiz","situation":"start","page":99}' '{"ev":"quiz","situation":"start","page":1}'
 row play_1_is_the_left_option play:start $'until quiz 10\nkey 1\nuntil quiz 10' \
   '{"ev":"quiz","situation":"start","page":99}' '{"ev":"quiz","situation":"start","page":2}'
+# a choice is never made blind: the first Return only shows where the focus is
+row play_return_first_shows_which_option play:start \
+  $'until quiz 10\nkey Return\nwait 1\nkey 2\nuntil quiz 10' \
+  "$(focus PlayScene option_B)" '{"ev":"quiz","situation":"start","page":1}'
 row play_focus_walks_between_the_options play:start \
   $'until quiz 10\nkey Right\nkey Right\nkey Return\nuntil quiz 10' \
   "$(focus PlayScene option_B)" "$(focus PlayScene option_A)" \
