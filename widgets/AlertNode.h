@@ -17,6 +17,8 @@ class AlertNode : public AbstractAlertNode {
   // Without a second text (nullptr) the one button sits in the middle of the panel.
   static AlertNode* create(const std::string& message, const std::string& firstButtonText,
                            const char* secondButtonText = nullptr);
+  // This init overloads the base's, not hides it.
+  using AbstractAlertNode::init;
   bool init(const std::string& message, const std::string& firstButtonText,
             const char* secondButtonText);
 

@@ -23,6 +23,8 @@ class UIButtonOption : public engine::Node {
   static UIButtonOption* create(const std::string& pictureFile, Callback callback);
   static UIButtonOption* create(const std::string& pictureFile, Callback callback,
                                 LabelColor color);
+  // This init overloads the base's, not hides it.
+  using engine::Node::init;
   bool init(const std::string& pictureFile, Callback callback, LabelColor color);
 
   void setText(const std::string& text);

@@ -10,6 +10,8 @@ namespace engine {
 class ClippingNode : public Node {
  public:
   static ClippingNode* create(Node* stencil = nullptr);
+  // This init overloads the base's, not hides it.
+  using Node::init;
   bool init(Node* stencil);
 
   // The stencil is positioned in this node's coordinates; it is not drawn.

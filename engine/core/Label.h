@@ -16,6 +16,8 @@ class Label : public Node {
                                      float fontSize, const Size& dimensions = Size(),
                                      TextHAlignment horizontal = TextHAlignment::Left,
                                      TextVAlignment vertical = TextVAlignment::Top);
+  // This init overloads the base's, not hides it.
+  using Node::init;
   bool init(const std::string& text, const TextStyle& style);
 
   void setString(const std::string& text);

@@ -45,6 +45,8 @@ class MenuItemImage : public MenuItem {
                                Callback callback);
   static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                const std::string& disabledImage, Callback callback);
+  // This init overloads the base's, not hides it.
+  using MenuItem::init;
   bool init(const std::string& normalImage, const std::string& selectedImage,
             const std::string& disabledImage, Callback callback);
 
@@ -72,6 +74,8 @@ class MenuItemImage : public MenuItem {
 class MenuItemToggle : public MenuItem {
  public:
   static MenuItemToggle* create(Callback callback, const std::vector<MenuItem*>& items);
+  // This init overloads the base's, not hides it.
+  using MenuItem::init;
   bool init(Callback callback, const std::vector<MenuItem*>& items);
 
   void setSelectedIndex(size_t index);

@@ -11,6 +11,8 @@ namespace engine {
 class TransitionFade : public Scene {
  public:
   static TransitionFade* create(double duration, Scene* incoming);
+  // This init overloads the base's, not hides it.
+  using Scene::init;
   bool init(double duration, Scene* incoming);
 
   bool isTransition() const override { return true; }
