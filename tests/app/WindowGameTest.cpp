@@ -29,9 +29,7 @@ using engine::Director;
 class WindowGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      GTEST_SKIP() << "no display to open a window on: " << SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!engine::SdlBackend::hasDisplay()) GTEST_SKIP() << "no display to open a window on";
     folder = fs::temp_directory_path() / ("pathfork-window-game-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     engine::Trace::setSink(&trace);

@@ -23,6 +23,30 @@ void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
 
+// Without a display SDL 2.26 falls back to its offscreen driver, where a window is a game
+// nobody sees that never ends. Such a driver counts only when SDL_VIDEODRIVER asks for it.
+bool drawsNowhere(const char* driver) {
+  if (!driver) return true;
+  const std::string name(driver);
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || std::string(asked).find(name) == std::string::npos;
+}
+
+// Starts SDL's video for a window; false, with the reason, where there is no display.
+bool startVideo(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    fail(error, std::string("no display to open a window on (") + SDL_GetError() + ")");
+    return false;
+  }
+  if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail(error, "no display to open a window on");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::createHeadless(const Size& designSize, float contentScale,
@@ -52,10 +76,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
   // subsystem starts; Wayland's app id falls back to the same variable.
   if (!options.windowClass.empty())
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    fail(error, std::string("no display to open a window on (") + SDL_GetError() + ")");
-    return nullptr;
-  }
+  if (!startVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->videoStarted_ = true;
   // As large as fits the screen's usable area, keeping the portrait shape.
@@ -82,6 +103,12 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
   }
   if (!backend->finishSetup(std::move(resolver), 2.0f, error)) return nullptr;
   return backend;
+}
+
+bool SdlBackend::hasDisplay() {
+  if (!startVideo(nullptr)) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return true;
 }
 
 bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::string* error) {

@@ -37,6 +37,8 @@ class SdlBackend {
   // design size x contentScale.
   static std::unique_ptr<SdlBackend> createHeadless(const Size& designSize, float contentScale,
                                                     PathResolver resolver, std::string* error);
+  // Whether a window can be opened here, on a display that someone sees.
+  static bool hasDisplay();
   // A portrait window sized to fit the screen; `error` says why there is none.
   static std::unique_ptr<SdlBackend> createWindow(const std::string& title, const Size& designSize,
                                                   PathResolver resolver, std::string* error,

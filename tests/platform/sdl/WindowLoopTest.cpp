@@ -91,9 +91,7 @@ class WindowLoopTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      GTEST_SKIP() << "no display to open a window on: " << SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!engine::SdlBackend::hasDisplay()) GTEST_SKIP() << "no display to open a window on";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     folder = fs::temp_directory_path() / ("pathfork-window-" + std::to_string(::getpid()));
