@@ -74,8 +74,8 @@ float GameApp::chooseDesignHeight(TargetPlatform platform, const engine::Size& f
 
 bool GameApp::applicationDidFinishLaunching() {
   Director* director = Director::getInstance();
-  // The view exists already (the platform made it, titled kViewTitle on the desktop); a 2D
-  // renderer has no depth test to switch and only one projection.
+  // The view exists already (the platform made it; on the desktop a window titled with the
+  // game's name, kWindowTitle); a 2D renderer has no depth test to switch and only one projection.
   director->setDepthTest(false);
   const engine::Size frame = director->getView().getFrameSize();
   director->setDesignResolutionSize(kDesignWidth, chooseDesignHeight(platform_, frame));
