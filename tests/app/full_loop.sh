@@ -7,6 +7,7 @@ set -euo pipefail
 pathfork=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/support.sh"
 
 run() {  # run NAME [pathfork options...] < script
   local name=$1
@@ -18,19 +19,7 @@ run() {  # run NAME [pathfork options...] < script
 expect() {  # expect NAME PATTERN...: the patterns appear in the trace in this order
   local name=$1
   shift
-  python3 - "$work/$name.jsonl" "$@" <<'PY'
-import json, sys
-events = [json.loads(line) for line in open(sys.argv[1])]
-at = 0
-for pattern in sys.argv[2:]:
-    want = json.loads(pattern)
-    for i in range(at, len(events)):
-        if all(events[i].get(k) == v for k, v in want.items()):
-            at = i + 1
-            break
-    else:
-        sys.exit("not found after event %d: %s" % (at, pattern))
-PY
+  in_order "$work/$name.jsonl" "$@"
 }
 
 run loop --data-dir "$work/data" <<'SCRIPT'

@@ -7,15 +7,8 @@ api_server=$2
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$api_server" --port 0 --version 2 > "$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 1 500); do
-  grep -q "listening on" "$work/server.log" && break
-  sleep 0.01
-done
-base=$(grep -o 'http://[^ ]*' "$work/server.log" | head -n 1)
-[ -n "$base" ] || { echo "the api server did not start"; cat "$work/server.log"; exit 1; }
-[[ "$base" == */ ]] || base="$base/"
+source "$(dirname "$0")/support.sh"
+start_api_server "$api_server" 2
 
 printf 'wait 0.5\nuntil scene 2\nwait 1\nquit\n' > "$work/script.txt"
 "$pathfork" --headless --input "$work/script.txt" --trace "$work/trace.jsonl" \

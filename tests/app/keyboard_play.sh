@@ -5,6 +5,7 @@ set -euo pipefail
 pathfork=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/support.sh"
 failures=0
 
 # row NAME SCENE SCRIPT PATTERN...: run from SCENE with SCRIPT; the JSON patterns must
@@ -20,20 +21,7 @@ row() {
     failures=$((failures + 1))
     return
   fi
-  if ! python3 - "$work/$name.jsonl" "$@" <<'PY'
-import json, sys
-events = [json.loads(line) for line in open(sys.argv[1])]
-at = 0
-for pattern in sys.argv[2:]:
-    want = json.loads(pattern)
-    for i in range(at, len(events)):
-        if all(events[i].get(k) == v for k, v in want.items()):
-            at = i + 1
-            break
-    else:
-        sys.exit("  not found after event %d: %s" % (at, pattern))
-PY
-  then
+  if ! in_order "$work/$name.jsonl" "$@"; then
     echo "FAIL $name"
     failures=$((failures + 1))
   else
