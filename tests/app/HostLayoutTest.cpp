@@ -78,8 +78,8 @@ class HostLayoutTest : public playtest::PlayTest, public ::testing::WithParamInt
   void SetUp() override {
     PlayTest::SetUp();
     writeSimpleStory("start", 3, "home");
-    writeAtlas("logo_walk", 4);
-    writeAtlas("logo_org", 5);
+    writeFrameAtlas("logo_walk", 4);
+    writeFrameAtlas("logo_org", 5);
     app.promotionsEnabled = true;
     app.settings.host = GetParam().host;
     installHost(app, true);
@@ -89,23 +89,6 @@ class HostLayoutTest : public playtest::PlayTest, public ::testing::WithParamInt
     PlayTest::TearDown();
     CommonNative::setHost(nullptr);
     SpriteFrameCache::instance().removeAll();
-  }
-
-  void writeAtlas(const std::string& name, int count) {
-    ValueDict frames;
-    for (int i = 0; i < count; ++i) {
-      frames.emplace_back(name + "_" + std::to_string(i) + ".png",
-                          Value(ValueDict{{"frame", Value("{{0,0},{32,32}}")},
-                                          {"offset", Value("{0,0}")},
-                                          {"rotated", Value(false)},
-                                          {"sourceColorRect", Value("{{0,0},{32,32}}")},
-                                          {"sourceSize", Value("{32,32}")}}));
-    }
-    const Value atlas(ValueDict{
-        {"frames", Value(frames)},
-        {"metadata",
-         Value(ValueDict{{"format", Value(2)}, {"textureFileName", Value(name + ".png")}})}});
-    std::ofstream(folder / (name + ".plist")) << toXmlPropertyList(atlas);
   }
 
   // The screen on stage, a second in (past every delayed service call).

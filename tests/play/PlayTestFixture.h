@@ -106,6 +106,26 @@ class PlayTest : public engine::testing::EngineTest {
     writeStory(situation, drafts);
   }
 
+  // An atlas "<name>.plist" of `count` 32-unit frames "<name>_<i>.png" side by side over the
+  // picture "<name>.png" (any picture is 160 pixels wide: five frames fit).
+  void writeFrameAtlas(const std::string& name, int count) {
+    ValueDict frames;
+    for (int i = 0; i < count; ++i) {
+      const std::string rect = "{{" + std::to_string(i * 32) + ",0},{32,32}}";
+      frames.emplace_back(name + "_" + std::to_string(i) + ".png",
+                          Value(ValueDict{{"frame", Value(rect)},
+                                          {"offset", Value("{0,0}")},
+                                          {"rotated", Value(false)},
+                                          {"sourceColorRect", Value("{{0,0},{32,32}}")},
+                                          {"sourceSize", Value("{32,32}")}}));
+    }
+    const Value atlas(ValueDict{
+        {"frames", Value(frames)},
+        {"metadata",
+         Value(ValueDict{{"format", Value(2)}, {"textureFileName", Value(name + ".png")}})}});
+    std::ofstream(folder / (name + ".plist")) << toXmlPropertyList(atlas);
+  }
+
   // Enters the play scene for a situation (as showPlay does, without the fade).
   PlayScene* enter(Situation situation) {
     app.currentSituation = situation;

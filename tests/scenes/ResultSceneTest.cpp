@@ -51,32 +51,13 @@ class ResultSceneTest : public playtest::PlayTest {
                                                : "OtherScene");
       return other;
     });
-    writeAtlas("logo_org", 5);
-    writeAtlas("logo_walk", 4);
+    writeFrameAtlas("logo_org", 5);
+    writeFrameAtlas("logo_walk", 4);
   }
 
   void TearDown() override {
     PlayTest::TearDown();
     CommonNative::setHost(nullptr);
-  }
-
-  // An atlas "<name>.plist" of `count` frames "<name>_<i>.png" over the picture "<name>.png".
-  void writeAtlas(const std::string& name, int count) {
-    ValueDict frames;
-    for (int i = 0; i < count; ++i) {
-      const std::string rect = "{{" + std::to_string(i * 32) + ",0},{32,32}}";
-      frames.emplace_back(name + "_" + std::to_string(i) + ".png",
-                          Value(ValueDict{{"frame", Value(rect)},
-                                          {"offset", Value("{0,0}")},
-                                          {"rotated", Value(false)},
-                                          {"sourceColorRect", Value("{{0,0},{32,32}}")},
-                                          {"sourceSize", Value("{32,32}")}}));
-    }
-    const Value atlas(ValueDict{
-        {"frames", Value(frames)},
-        {"metadata",
-         Value(ValueDict{{"format", Value(2)}, {"textureFileName", Value(name + ".png")}})}});
-    std::ofstream(folder / (name + ".plist")) << toXmlPropertyList(atlas);
   }
 
   // A fresh engine (the fixture's content scale too) with a window of the given height.
