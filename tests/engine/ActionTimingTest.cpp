@@ -156,6 +156,18 @@ TEST_F(ActionTimingTest, CallbackAfterMoveAndDelayRunsAtTheirSum) {
   EXPECT_NEAR(calledAt, 0.6, kSameFrame);
 }
 
+TEST_F(ActionTimingTest, ASpawnHandsOnTheLeftOverOfItsLastMemberToEnd) {
+  // The 0.30 s delay ends at 18/60 s, the 0.31 s one in the next frame with 0.0067 s to
+  // spare. The spawn hands on those 0.0067 s (not the whole frame that the member finished
+  // before would give back), so the 0.01 s delay ends in the frame holding 0.32 s.
+  double calledAt = -1;
+  sprite->runAction(
+      Sequence::create({Spawn::create({Delay::create(0.31), Delay::create(0.30)}),
+                        Delay::create(0.01), CallFunc::create([&] { calledAt = runner.now(); })}));
+  runner.advance(0.5);
+  EXPECT_NEAR(calledAt, 20 * kFrame, kSameFrame);
+}
+
 TEST_F(ActionTimingTest, ChainsAcrossCallbacksKeepExactTime) {
   // Eight hops of 0.125 s (7.5 frames each), every hop started by the previous one's
   // call-back on another node. Without the call-backs' left-over time each hop would start a
