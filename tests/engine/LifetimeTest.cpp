@@ -137,12 +137,15 @@ TEST_F(LifetimeTest, RefreshingAContainerFromACallbackOfOneOfItsChildren) {
 }
 
 TEST_F(LifetimeTest, NodesThatNeverEnterTheStageDoNotLeak) {
+  // An endless action on a node off stage must not keep the node (and so itself) alive.
+  const int before = CountedLayer::alive;
   for (int i = 0; i < 10; ++i) {
-    Sprite* sprite = Sprite::create("hero.png");
-    sprite->runAction(RepeatForever::create(MoveTo::create(0.1, {1, 1})));
+    CountedLayer* node = makeAutoreleased<CountedLayer>();
+    node->runAction(RepeatForever::create(MoveTo::create(0.1, {1, 1})));
   }
-  runner.stepFrames(1);  // the pool drains; LeakSanitizer checks the rest at exit
-  SUCCEED();
+  EXPECT_EQ(CountedLayer::alive, before + 10);
+  runner.stepFrames(1);  // the pool drains
+  EXPECT_EQ(CountedLayer::alive, before);
 }
 
 TEST_F(LifetimeTest, ActionCannotRunOnTwoNodesAtOnce) {
