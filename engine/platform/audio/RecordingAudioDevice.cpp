@@ -1,5 +1,6 @@
 #include "engine/platform/audio/RecordingAudioDevice.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Trace.h"
@@ -40,7 +41,13 @@ std::string AudioOperation::describe() const {
   return text;
 }
 
-RecordingAudioDevice::RecordingAudioDevice(Clock clock) : clock_(std::move(clock)) {}
+RecordingAudioDevice::RecordingAudioDevice(Clock clock, size_t capacity)
+    : clock_(std::move(clock)), capacity_(std::max<size_t>(capacity, 1)) {}
+
+void RecordingAudioDevice::clearOperations() {
+  operations_.clear();
+  dropped_ = 0;
+}
 
 std::vector<std::string> RecordingAudioDevice::describeOperations() const {
   std::vector<std::string> lines;
@@ -56,6 +63,12 @@ AudioOperation& RecordingAudioDevice::record(AudioOp op, const std::string& path
   operation.path = path;
   operation.time = clock_ ? clock_() : Trace::time();
   operation.volume = volume;
+  // A deque gives back the blocks it empties at the front, so a ring that keeps moving
+  // stays the same size.
+  if (operations_.size() == capacity_) {
+    operations_.pop_front();
+    ++dropped_;
+  }
   operations_.push_back(std::move(operation));
   return operations_.back();
 }

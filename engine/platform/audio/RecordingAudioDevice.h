@@ -1,7 +1,10 @@
 #pragma once
-// A device that plays nothing and writes down every operation: headless runs and tests
-// compare what the game asked of the sound system, stamped with the game's own clock.
+// A device that plays nothing and writes down what the game asked of the sound system,
+// stamped with the game's own clock, for tests to compare. Headless runs install it too and
+// may play for days, so it keeps only the latest operations: a long run stays the same size.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,13 +48,21 @@ class RecordingAudioDevice : public AudioDevice {
  public:
   using Clock = std::function<double()>;
 
-  // Without a clock of its own the device stamps the trace's time, which the director keeps
-  // at its virtual time.
-  explicit RecordingAudioDevice(Clock clock = {});
+  // Far more than any test looks back on, and small next to the game (a few hundred bytes
+  // an operation with the package's path names).
+  static constexpr size_t kDefaultCapacity = 1024;
 
-  const std::vector<AudioOperation>& operations() const { return operations_; }
+  // Without a clock of its own the device stamps the trace's time, which the director keeps
+  // at its virtual time. It keeps the latest `capacity` operations (at least one).
+  explicit RecordingAudioDevice(Clock clock = {}, size_t capacity = kDefaultCapacity);
+
+  // The latest operations, oldest first.
+  const std::deque<AudioOperation>& operations() const { return operations_; }
   std::vector<std::string> describeOperations() const;
-  void clearOperations() { operations_.clear(); }
+  // How many older operations were let go to keep within the capacity, since the last clear.
+  size_t droppedOperations() const { return dropped_; }
+  size_t capacity() const { return capacity_; }
+  void clearOperations();
 
   // A track that does not loop ends by itself on a real device; a headless run or a test
   // says when. A looping track goes on.
@@ -75,7 +86,9 @@ class RecordingAudioDevice : public AudioDevice {
   AudioOperation& record(AudioOp op, const std::string& path, float volume);
 
   Clock clock_;
-  std::vector<AudioOperation> operations_;
+  size_t capacity_;
+  std::deque<AudioOperation> operations_;
+  size_t dropped_ = 0;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   bool musicStarted_ = false;

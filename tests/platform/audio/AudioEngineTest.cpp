@@ -202,6 +202,56 @@ TEST(AudioRecordingDeviceTest, StampsTheTraceTimeWithoutAClockOfItsOwn) {
   EXPECT_EQ(device.operations()[0].time, 3.25);
 }
 
+TEST(AudioRecordingDeviceTest, KeepsTheLatestOperationsWithinItsCapacity) {
+  double now = 0.0;
+  RecordingAudioDevice device([&now] { return now; }, 3);
+  for (int i = 0; i < 10; ++i) {
+    now = i;
+    device.playEffect("e" + std::to_string(i) + ".ogg", EffectPlayback{});
+  }
+  EXPECT_THAT(device.describeOperations(),
+              ElementsAre("playEffect e7.ogg", "playEffect e8.ogg", "playEffect e9.ogg"));
+  EXPECT_EQ(device.operations().front().time, 7.0);
+  EXPECT_EQ(device.operations().back().time, 9.0);
+  EXPECT_EQ(device.droppedOperations(), 7u);
+
+  device.clearOperations();
+  EXPECT_EQ(device.droppedOperations(), 0u);
+  device.stopAllEffects();
+  EXPECT_THAT(device.describeOperations(), ElementsAre("stopAllEffects"));
+}
+
+// A headless play loop asks for a sound every few seconds for as long as it runs.
+TEST(AudioRecordingDeviceTest, ALongRunKeepsTheSameSizeAndTheSameAnswers) {
+  RecordingAudioDevice device;
+  const size_t kept = RecordingAudioDevice::kDefaultCapacity;
+  constexpr size_t kPlays = 50000;
+  device.playMusic("res/title.mp3", true);
+  unsigned lastHandle = 0;
+  for (size_t i = 0; i < kPlays; ++i) {
+    lastHandle = device.playEffect("res/click.ogg", EffectPlayback{});
+    ASSERT_LE(device.operations().size(), kept);
+  }
+  device.setEffectsVolume(0.5f);
+
+  EXPECT_EQ(device.operations().size(), kept);
+  EXPECT_EQ(device.droppedOperations(), kPlays + 2 - kept);
+  EXPECT_EQ(device.operations().back().describe(), "setEffectsVolume");
+  EXPECT_EQ(device.operations().back().volume, 0.5f);
+  EXPECT_EQ(device.operations()[kept - 2].describe(), "playEffect res/click.ogg");
+  EXPECT_EQ(lastHandle, kPlays);
+  // The state the engine asks about is not part of what is let go.
+  EXPECT_TRUE(device.isMusicPlaying());
+}
+
+TEST(AudioRecordingDeviceTest, KeepsAtLeastOneOperation) {
+  RecordingAudioDevice device({}, 0);
+  device.stopAllEffects();
+  device.stopMusic();
+  EXPECT_EQ(device.capacity(), 1u);
+  EXPECT_THAT(device.describeOperations(), ElementsAre("stopMusic"));
+}
+
 TEST_F(AudioEngineTest, MissingSoundIsReportedOncePerNameAndStaysSilent) {
   EXPECT_EQ(audio_->playEffect("absent.ogg"), 0u);
   EXPECT_EQ(audio_->playEffect("absent.ogg"), 0u);
