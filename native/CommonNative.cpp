@@ -7,6 +7,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
 #include "native/Host.h"
 
 namespace {
@@ -47,6 +48,7 @@ engine::Value traceArgs(const HostArgs& args) {
 // nullopt when the call reached no host; the caller then returns its default.
 std::optional<HostAnswer> callHost(const char* method, const char* signature,
                                    const HostArgs& args = {}) {
+  ENGINE_ASSERT_MAIN_THREAD();
   HostSlot& current = slot();
   if (!current.host) {
     if (!current.absenceLogged) {

@@ -1,6 +1,8 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/actions/Action.h"
 #include "engine/core/Node.h"
@@ -30,6 +32,27 @@ void ActionManager::update(double dt) {
     }
   }
   updating_ = false;
+#ifndef NDEBUG
+  checkRegistry();
+#endif
+}
+
+void ActionManager::checkRegistry() const {
+  // Exactly the running nodes with actions, each once: anything else is a node that could
+  // die while listed, or one whose actions silently stopped.
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    const Node* node = targets_[i];
+    const bool sound = node->inActionRegistry_ && node->running_ && !node->actions_.empty() &&
+                       std::find(targets_.begin() + static_cast<long>(i) + 1, targets_.end(),
+                                 node) == targets_.end();
+    if (!sound) {
+      std::fprintf(stderr, "F/ActionManager: a listed node is %s\n",
+                   !node->running_          ? "off the stage"
+                   : node->actions_.empty() ? "without actions"
+                                            : "listed twice");
+      std::abort();
+    }
+  }
 }
 
 void ActionManager::advance(Node* target, Action* action, double dt) {

@@ -43,6 +43,8 @@ class ActionManager {
   };
 
   void advance(Node* target, Action* action, double dt);
+  // Debug builds: stops the process when the invariant above is broken.
+  void checkRegistry() const;
 
   std::vector<Node*> targets_;
   std::vector<StartedInCallback> startedInCallback_;

@@ -10,6 +10,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 
@@ -315,6 +316,7 @@ Action* Node::runAction(Action* action) {
     ENGINE_LOGE("Node", "runAction: the action already runs on a node; make a new one");
     return action;
   }
+  ENGINE_ASSERT_MAIN_THREAD();
   actions_.push_back(RefPtr<Action>(action));
   action->startWithTarget(this);
   actionManager().actionAdded(this, action);

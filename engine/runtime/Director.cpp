@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include "engine/core/AutoreleasePool.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Display.h"
 #include "engine/core/FocusGroup.h"
 #include "engine/core/Renderer.h"
@@ -11,6 +11,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
 #include "engine/runtime/Transition.h"
 
 namespace engine {
@@ -21,9 +22,12 @@ Director* Director::getInstance() {
   return director;
 }
 
-Director::Director() = default;
+Director::Director() {
+  isMainThread();  // the thread that makes the director is the engine's
+}
 
 void Director::runWithScene(Scene* scene) {
+  ENGINE_ASSERT_MAIN_THREAD();
   if (!scene) {
     ENGINE_LOGE("Director", "runWithScene: the scene is null");
     return;
@@ -42,6 +46,7 @@ void Director::enterScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+  ENGINE_ASSERT_MAIN_THREAD();
   if (!scene) {
     ENGINE_LOGE("Director", "replaceScene: the scene is null");
     return;
@@ -94,6 +99,7 @@ void Director::applySceneChange() {
 }
 
 void Director::mainLoop(double dt) {
+  ENGINE_ASSERT_MAIN_THREAD();
   if (!animating_) return;
   totalTime_ += dt;
   ++totalFrames_;
@@ -134,6 +140,7 @@ float Director::getContentScaleFactor() const {
 }
 
 void Director::touchBegan(int id, const Vec2& location) {
+  ENGINE_ASSERT_MAIN_THREAD();
   if (!running_ || isInTransition() || !animating_) return;
   if (keyboardInUse_) {
     keyboardInUse_ = false;
@@ -157,6 +164,7 @@ void Director::touchCancelled(int id, const Vec2& location) {
 }
 
 void Director::keyPressed(const KeyEvent& event) {
+  ENGINE_ASSERT_MAIN_THREAD();
   if (!running_ || isInTransition() || !animating_) return;
   keyboardInUse_ = true;
   FocusGroup* group = getInnermostFocusGroup();

@@ -1,6 +1,8 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Node.h"
 #include "engine/core/Trace.h"
@@ -16,6 +18,15 @@ void Scheduler::update(double dt) {
       node->update(static_cast<float>(scaled));
     }
   }
+#ifndef NDEBUG
+  // Listed are exactly the running nodes with their per-frame step on.
+  for (const Node* node : updateTargets_) {
+    if (!node->inUpdateRegistry_ || !node->running_ || !node->updateScheduled_) {
+      std::fprintf(stderr, "F/Scheduler: a listed node is off the stage or has no step\n");
+      std::abort();
+    }
+  }
+#endif
 }
 
 void Scheduler::setTimeScale(float scale) {

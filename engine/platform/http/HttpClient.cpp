@@ -5,6 +5,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ void HttpClient::setTotalTimeout(std::chrono::milliseconds timeout) {
 }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Handler handler) {
+  ENGINE_ASSERT_MAIN_THREAD();
   Trace::emit("http", {{"url", Value(url)}});
   if (!worker_.joinable()) startWorker();
   {
