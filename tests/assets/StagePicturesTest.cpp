@@ -31,11 +31,12 @@ std::string stagePicture(const std::string& place) {
 // Each place with the first page that names it ("tokyo page 3"), for the failure message.
 std::map<std::string, std::string> placesOfTheStory() {
   std::map<std::string, std::string> places;
+  engine::FileUtils::getInstance()->setSearchPaths({STAGE_STORY_DIR});
   for (const auto& entry : fs::directory_iterator(STAGE_STORY_DIR)) {
     if (entry.path().extension() != ".plist") continue;
     const std::string situation = entry.path().stem().string();
     const engine::ValueArray pages =
-        engine::FileUtils::getInstance()->readArrayFromPlist(entry.path().string());
+        engine::FileUtils::getInstance()->readArrayFromPlist(entry.path().filename().string());
     for (size_t number = 0; number < pages.size(); ++number) {
       // The ending texts are plain strings, not pages.
       if (!pages[number].isDict()) continue;

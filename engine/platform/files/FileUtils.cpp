@@ -89,10 +89,19 @@ std::vector<std::string> FileUtils::searchPaths() const {
   return searchPaths_;
 }
 
+bool FileUtils::isSearchableName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (end - start == 2 && name.compare(start, 2, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-  if (name.empty()) return std::string();
-  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
-  if (isRegularFile(name)) return name;
+  if (!isSearchableName(name)) return std::string();
   for (const std::string& folder : searchPaths()) {
     std::string candidate = folder + name;
     if (isRegularFile(candidate)) return candidate;
@@ -106,6 +115,11 @@ bool FileUtils::isFileExist(const std::string& name) const {
 
 bool FileUtils::readFile(const std::string& name, std::string& bytes) const {
   bytes.clear();
+  // An empty name is simply not there; any other refused name is reported as such.
+  if (!name.empty() && !isSearchableName(name)) {
+    ENGINE_LOGW(kTag, "not looked up: \"%s\" is no name inside the search paths", name.c_str());
+    return false;
+  }
   const std::string path = fullPathForFilename(name);
   if (path.empty()) {
     reportMissing(name);

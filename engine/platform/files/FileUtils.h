@@ -33,15 +33,20 @@ class FileUtils {
   void addSearchPath(const std::string& path, bool front = false);
   std::vector<std::string> searchPaths() const;
 
-  // An absolute path or a relative one that exists from the working directory is
-  // returned as it is; otherwise the first search-path folder that has a regular file
-  // of that name; "" when there is none (also for an absolute path that does not exist).
+  // Names come from content as well as from code, so only a name that stays inside a
+  // folder is looked up: relative, no ".." part, no NUL byte. Anything else names a file
+  // the search paths never vouched for.
+  static bool isSearchableName(const std::string& name);
+
+  // The first search-path folder that has a regular file of that name; "" when there is
+  // none or the name is not searchable. Only the search paths are looked at: the working
+  // directory counts only when it is one of them ("" or ".").
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
 
   // The whole file; false (and `bytes` empty) when it is missing, unreadable or larger
   // than kMaxFileBytes. A missing file logs one warning and emits
-  // Trace "missing" {file: name}.
+  // Trace "missing" {file: name}; a name that is not searchable logs one warning.
   bool readFile(const std::string& name, std::string& bytes) const;
 
   // The root of a property list file; null on any failure.

@@ -56,12 +56,14 @@ TEST_F(FileUtilsTest, SearchPathsAreFoldersWithoutRepeats) {
   EXPECT_EQ(files().searchPaths(), (std::vector<std::string>{"fonts/", "", "res/"}));
 }
 
-TEST_F(FileUtilsTest, ResolvesAbsoluteRelativeAndSearchedNames) {
-  const std::string absolute = scratch_.write("story/page.plist", "x");
-  scratch_.makeFolder("res/pictures");
+// Story files name other files, so a name must never reach past the search folders: not as
+// an absolute path, not with "..", not through the working directory.
+TEST_F(FileUtilsTest, LooksOnlyInsideTheSearchFolders) {
+  const std::string outside = scratch_.write("story/page.plist", "x");
   scratch_.write("res/pictures/door.png", "png");
+  scratch_.write("res/..hidden.png", "png");
   const std::string relativeFromHere =
-      std::filesystem::relative(absolute, std::filesystem::current_path()).string();
+      std::filesystem::relative(outside, std::filesystem::current_path()).string();
   files().setSearchPaths({scratch_.path() + "/res"});
 
   struct Case {
@@ -69,10 +71,16 @@ TEST_F(FileUtilsTest, ResolvesAbsoluteRelativeAndSearchedNames) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {absolute, absolute},
-      {scratch_.path() + "/story/missing.plist", ""},
-      {relativeFromHere, relativeFromHere},
       {"pictures/door.png", scratch_.path() + "/res/pictures/door.png"},
+      {"./pictures/door.png", scratch_.path() + "/res/./pictures/door.png"},
+      {"..hidden.png", scratch_.path() + "/res/..hidden.png"},  // dots, but no ".." part
+      {outside, ""},                                            // absolute, and it exists
+      {relativeFromHere, ""},                                   // exists from the working dir
+      {"../story/page.plist", ""},                              // exists from the search folder
+      {"pictures/../../story/page.plist", ""},
+      {"pictures/../pictures/door.png", ""},  // stays inside, but ".." is never looked up
+      {"pictures/..", ""},
+      {std::string("pictures/door.png\0.txt", 22), ""},
       {"pictures", ""},  // a folder is not a file
       {"nowhere.png", ""},
       {"", ""},
@@ -80,6 +88,62 @@ TEST_F(FileUtilsTest, ResolvesAbsoluteRelativeAndSearchedNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(files().fullPathForFilename(c.name), c.expected) << "name: " << c.name;
     EXPECT_EQ(files().isFileExist(c.name), !c.expected.empty()) << "name: " << c.name;
+  }
+}
+
+// Runs in `folder` as its working directory and goes back afterwards.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(before_); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
+TEST_F(FileUtilsTest, TheWorkingDirectoryCountsOnlyAsASearchFolder) {
+  scratch_.write("here/start.plist", "from the working directory");
+  scratch_.write("package/start.plist", "from the package");
+  const std::string package = scratch_.path() + "/package";
+  const WorkingDirectory here(scratch_.path() + "/here");
+
+  struct Case {
+    std::vector<std::string> searchPaths;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{package}, "from the package"},
+      {{".", package}, "from the working directory"},
+      {{"", package}, "from the working directory"},
+      {{package, "."}, "from the package"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.searchPaths.front());
+    files().setSearchPaths(c.searchPaths);
+    std::string read;
+    ASSERT_TRUE(files().readFile("start.plist", read));
+    EXPECT_EQ(read, c.expected);
+  }
+}
+
+TEST_F(FileUtilsTest, ANameOutsideTheSearchFoldersIsOneWarningAndNoRead) {
+  const std::string outside = scratch_.write("secret.plist", "<plist><array/></plist>");
+  scratch_.write("res/x", "");
+  files().setSearchPaths({scratch_.path() + "/res"});
+  for (const std::string& name : {outside, std::string("../secret.plist")}) {
+    SCOPED_TRACE(name);
+    TraceRecorder trace;
+    std::string read = "stale";
+    EXPECT_FALSE(files().readFile(name, read));
+    EXPECT_EQ(read, "");
+    EXPECT_TRUE(files().readValueFromPlist(name).isNull());
+    ASSERT_EQ(trace.warnings(), 2u);
+    EXPECT_NE(trace.ofKind("warn")[0].fields["msg"].asString().find(name), std::string::npos);
+    EXPECT_TRUE(trace.ofKind("missing").empty()) << "the file is there; it is refused";
   }
 }
 
@@ -117,13 +181,15 @@ TEST_F(FileUtilsTest, RefusesFilesOverTheLimitButReadsOneAtIt) {
   ASSERT_EQ(::truncate(atLimit.c_str(), FileUtils::kMaxFileBytes), 0);
   ASSERT_EQ(::truncate(overLimit.c_str(), FileUtils::kMaxFileBytes + 1), 0);
 
+  files().setSearchPaths({scratch_.path()});
+
   TraceRecorder trace;
   std::string read;
-  EXPECT_TRUE(files().readFile(atLimit, read));
+  EXPECT_TRUE(files().readFile("at-limit.bin", read));
   EXPECT_EQ(read.size(), FileUtils::kMaxFileBytes);
   EXPECT_EQ(trace.warnings(), 0u);
 
-  EXPECT_FALSE(files().readFile(overLimit, read));
+  EXPECT_FALSE(files().readFile("over-limit.bin", read));
   EXPECT_TRUE(read.empty());
   EXPECT_EQ(trace.warnings(), 1u);
 }
