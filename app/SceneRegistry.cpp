@@ -11,14 +11,22 @@
 
 engine::Scene* buildGameScene(SceneKind kind) {
   switch (kind) {
-    case SceneKind::Play: return PlayScene::createScene();
-    case SceneKind::Title: return TitleScene::createScene();
-    case SceneKind::Init: return InitScene::createScene();
-    case SceneKind::Mokuji: return MokujiScene::createScene();
-    case SceneKind::Ending: return EndingScene::createScene();
-    case SceneKind::GameOver: return ResultGameOverScene::createScene();
-    case SceneKind::Fin: return ResultFinScene::createScene();
-    case SceneKind::TrueEnd: return TrueEndScene::createScene();
+    case SceneKind::Play:
+      return PlayScene::createScene();
+    case SceneKind::Title:
+      return TitleScene::createScene();
+    case SceneKind::Init:
+      return InitScene::createScene();
+    case SceneKind::Mokuji:
+      return MokujiScene::createScene();
+    case SceneKind::Ending:
+      return EndingScene::createScene();
+    case SceneKind::GameOver:
+      return ResultGameOverScene::createScene();
+    case SceneKind::Fin:
+      return ResultFinScene::createScene();
+    case SceneKind::TrueEnd:
+      return TrueEndScene::createScene();
   }
   return nullptr;
 }

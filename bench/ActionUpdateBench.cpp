@@ -33,8 +33,8 @@ Layer* freshStage(CountingRenderer& renderer) {
 }
 
 Action* tremble(const Vec2& at) {
-  return RepeatForever::create(Sequence::create(
-      {MoveTo::create(0.05, Vec2(at.x, at.y + 5)), MoveTo::create(0.05, at)}));
+  return RepeatForever::create(
+      Sequence::create({MoveTo::create(0.05, Vec2(at.x, at.y + 5)), MoveTo::create(0.05, at)}));
 }
 
 // Five endless actions a node, of the kinds the page scripts use.
@@ -51,22 +51,23 @@ void addBusyNodes(Layer* layer, int nodes) {
         Sequence::create({ScaleTo::create(0.2, 1.2f), ScaleTo::create(0.2, 1.0f)})));
     sprite->runAction(RepeatForever::create(
         Sequence::create({FadeTo::create(0.5, 100), FadeTo::create(0.5, 255)})));
-    sprite->runAction(RepeatForever::create(
-        Sequence::create({Delay::create(0.25), CallFunc::create([] {})})));
+    sprite->runAction(
+        RepeatForever::create(Sequence::create({Delay::create(0.25), CallFunc::create([] {})})));
   }
 }
 
 void reportPerAction(benchmark::State& state, int actions) {
   state.counters["actions"] = actions;
-  state.counters["per_action"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * actions,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_action"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * actions,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameWithThousandActionsOnTwoHundredNodes(benchmark::State& state) {
   CountingRenderer renderer;
   addBusyNodes(freshStage(renderer), 200);
-  for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
+  for (auto _ : state)
+    Director::getInstance()->mainLoop(kFrame);
   reportPerAction(state, 1000);
   Director::getInstance()->reset();
 }
@@ -76,7 +77,8 @@ void BM_SchedulerOnlyThousandActions(benchmark::State& state) {
   CountingRenderer renderer;
   addBusyNodes(freshStage(renderer), 200);
   Scheduler& scheduler = Director::getInstance()->getScheduler();
-  for (auto _ : state) scheduler.update(kFrame);
+  for (auto _ : state)
+    scheduler.update(kFrame);
   reportPerAction(state, 1000);
   Director::getInstance()->reset();
 }
@@ -91,7 +93,8 @@ void BM_FrameWithTenEndlessTrembles(benchmark::State& state) {
     layer->addChild(sprite);
     sprite->runAction(tremble(sprite->getPosition()));
   }
-  for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
+  for (auto _ : state)
+    Director::getInstance()->mainLoop(kFrame);
   reportPerAction(state, 10);
   Director::getInstance()->reset();
 }
@@ -100,10 +103,12 @@ BENCHMARK(BM_FrameWithTenEndlessTrembles);
 void BM_IdleFrame(benchmark::State& state) {
   CountingRenderer renderer;
   Layer* layer = freshStage(renderer);
-  for (int i = 0; i < 200; ++i) layer->addChild(Sprite::create());
+  for (int i = 0; i < 200; ++i)
+    layer->addChild(Sprite::create());
   Director::getInstance()->mainLoop(kFrame);
   const long drawnBefore = renderer.frames;
-  for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
+  for (auto _ : state)
+    Director::getInstance()->mainLoop(kFrame);
   state.counters["frames_drawn"] = static_cast<double>(renderer.frames - drawnBefore);
   Director::getInstance()->reset();
 }
