@@ -4,11 +4,43 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/Catalogue.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StringFormat.h"
 #include "engine/platform/files/FileUtils.h"
 
 using engine::Value;
+
+namespace {
+
+constexpr const char* kTag = "QuizData";
+
+// The root of a situation's file when it is a list of pages. A missing or unreadable file
+// has been reported by the engine; a root of another kind is reported here.
+bool readPages(const std::string& file, engine::ValueArray& pages) {
+  Value root = engine::FileUtils::getInstance()->readValueFromPlist(file);
+  if (root.isArray()) {
+    pages = std::move(root.mutableArray());
+    return true;
+  }
+  if (!root.isNull()) ENGINE_LOGW(kTag, "%s: the root is not a list of pages", file.c_str());
+  return false;
+}
+
+const char* containerName(const Value& value) {
+  switch (value.type()) {
+    case Value::Type::Array:
+      return "an array";
+    case Value::Type::Dict:
+      return "a dictionary";
+    case Value::Type::Null:
+      return "no value";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
 
 QuizData* QuizData::create(const std::string& situation, int page) {
   return engine::makeAutoreleased<QuizData>(situation, page);
@@ -17,11 +49,23 @@ QuizData* QuizData::create(const std::string& situation, int page) {
 bool QuizData::init(const std::string& situationName, int pageNumber) {
   situation = situationName;
   page = pageNumber;
+  // The name becomes a file name: one from outside the catalogue is never looked up.
+  if (!isSituationName(situationName)) {
+    ENGINE_LOGW(kTag, "no situation is named \"%s\"; its page %d reads as empty",
+                situationName.c_str(), pageNumber);
+    return true;
+  }
   // Read anew every time: nothing is cached, so a corrected file shows at once.
-  const engine::ValueArray pages = engine::FileUtils::getInstance()->readArrayFromPlist(
-      engine::stringFormat("%s.plist", situationName.c_str()));
+  const std::string file = fileOf(situationName);
+  engine::ValueArray pages;
+  if (!readPages(file, pages)) return true;
   const int index = pageNumber == kOpeningPage ? 0 : pageNumber;
-  if (index >= 0 && static_cast<size_t>(index) < pages.size()) read(pages[index]);
+  if (index < 0 || static_cast<size_t>(index) >= pages.size()) {
+    ENGINE_LOGW(kTag, "%s has no page %d (it has %zu); the page reads as empty", file.c_str(),
+                pageNumber, pages.size());
+    return true;
+  }
+  read(pages[static_cast<size_t>(index)]);
   return true;
 }
 
@@ -48,20 +92,52 @@ int QuizData::leadingInteger(const std::string& text) {
   return static_cast<int>(parsed);
 }
 
+bool QuizData::isSituationName(const std::string& name) {
+  return situationOfName(name) >= 0;
+}
+
+bool QuizData::isPlaceKey(const std::string& place) {
+  if (place.empty()) return false;
+  for (char c : place) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
+}
+
+std::string QuizData::fileOf(const std::string& situationName) {
+  return engine::stringFormat("%s.plist", situationName.c_str());
+}
+
+int QuizData::pageCount(const std::string& situationName) {
+  if (!isSituationName(situationName)) return 0;
+  engine::ValueArray pages;
+  return readPages(fileOf(situationName), pages) ? static_cast<int>(pages.size()) : 0;
+}
+
+std::string QuizData::placePicture() const {
+  return isPlaceKey(place) ? engine::stringFormat("play_bg_%s.png", place.c_str()) : "";
+}
+
 void QuizData::read(const Value& entry) {
+  const std::string file = fileOf(situation);
   if (!entry.isDict()) {
-    ENGINE_LOGW("QuizData", "%s.plist page %d is not a dictionary; it reads as empty",
-                situation.c_str(), page);
+    ENGINE_LOGW(kTag, "%s page %d is not a dictionary; it reads as empty", file.c_str(), page);
     return;
   }
-  // A page without one of its keys is malformed content: the key reads as empty, and the
-  // log names what the author has to add.
+  found_ = true;
+  // A page without one of its keys, or with a list where a text belongs, is malformed
+  // content: the key reads as empty, and the log names what the author has to mend.
   auto field = [&](const char* key) {
     if (!entry.has(key)) {
-      ENGINE_LOGW("QuizData", "%s.plist page %d has no \"%s\"; reading it as empty",
-                  situation.c_str(), page, key);
+      ENGINE_LOGW(kTag, "%s page %d has no \"%s\"; reading it as empty", file.c_str(), page, key);
+      return std::string();
     }
-    return valueAsText(entry[key]);
+    const Value& value = entry[key];
+    if (const char* kind = containerName(value)) {
+      ENGINE_LOGW(kTag, "%s page %d: \"%s\" is %s, which has no text; reading it as empty",
+                  file.c_str(), page, key, kind);
+    }
+    return valueAsText(value);
   };
   text = field("text");
   status = leadingInteger(field("status"));
@@ -71,6 +147,13 @@ void QuizData::read(const Value& entry) {
     optionNext[i] = leadingInteger(field(engine::stringFormat("option_next_%d", i).c_str()));
   }
   place = field("place");
+  // A missing or unreadable place has been reported above.
+  if (entry.has("place") && !containerName(entry["place"]) && !isPlaceKey(place)) {
+    ENGINE_LOGW(kTag,
+                "%s page %d: \"place\" \"%s\" is no place key (a-z, 0-9, _); the page has no "
+                "scene picture",
+                file.c_str(), page, place.c_str());
+  }
   useTitle = leadingInteger(field("use_title")) == 1;
   titleName = field("title_name");
 }
