@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -16,43 +16,21 @@ constexpr float kHeroX = kCx + 80;  // the stand position, where the opening lea
 
 using ShinjukuStage = SituationStage<Situation::Shinjuku, 14>;
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  double textAt;
-  bool reportsMissingProp;
-};
-
-class ShinjukuTextTime : public ShinjukuStage, public ::testing::WithParamInterface<TextRow> {};
+class ShinjukuTextTime : public TimelineStage<Situation::Shinjuku, 14>,
+                         public ::testing::WithParamInterface<TimelineRow> {};
 
 TEST_P(ShinjukuTextTime, TextComesWhenTheStagingSays) {
-  const TextRow& row = GetParam();
-  for (int page : row.before)
-    ASSERT_GE(run(page), 0);
-  runner.advance(3);
-  const size_t since = trace.events.size();
-  EXPECT_NEAR(run(row.page), row.textAt, kSameFrame);
-  EXPECT_EQ(warningsAbout(row.page, since), row.reportsMissingProp ? 1u : 0u);
+  expectTimeline(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ShinjukuTextTime,
-                         ::testing::Values(TextRow{{}, 1, 1.6, false}, TextRow{{}, 2, 0.5, false},
-                                           TextRow{{}, 3, 0.5, false}, TextRow{{}, 4, 0.5, false},
-                                           TextRow{{3}, 5, 0.5, false}, TextRow{{}, 5, 0.0, true},
-                                           TextRow{{2}, 6, 0.6, false}, TextRow{{}, 6, 0.3, true},
-                                           TextRow{{}, 7, 0.0, false}, TextRow{{6}, 8, 1.6, false},
-                                           TextRow{{}, 8, 1.6, false}, TextRow{{6}, 9, 0.5, false},
-                                           TextRow{{}, 9, 0.5, true}, TextRow{{6}, 10, 0.5, false},
-                                           TextRow{{6}, 11, 0.5, false}, TextRow{{}, 11, 0.5, true},
-                                           TextRow{{10}, 12, 0.5, false},
-                                           TextRow{{}, 12, 0.5, false},
-                                           TextRow{{}, 13, 0.0, false}),
-                         [](const ::testing::TestParamInfo<TextRow>& info) {
-                           std::string name = "page" + std::to_string(info.param.page);
-                           for (int page : info.param.before)
-                             name += "_after" + std::to_string(page);
-                           return name;
-                         });
+const TimelineRow kPages[] = {
+    {{}, 1, {1.6}},       {{}, 2, {0.5}},       {{}, 3, {0.5}},   {{}, 4, {0.5}},
+    {{3}, 5, {0.5}},      {{}, 5, {0.0}, true}, {{2}, 6, {0.6}},  {{}, 6, {0.3}, true},
+    {{}, 7, {0.0}},       {{6}, 8, {1.6}},      {{}, 8, {1.6}},   {{6}, 9, {0.5}},
+    {{}, 9, {0.5}, true}, {{6}, 10, {0.5}},     {{6}, 11, {0.5}}, {{}, 11, {0.5}, true},
+    {{10}, 12, {0.5}},    {{}, 12, {0.5}},      {{}, 13, {0.0}},
+};
+INSTANTIATE_TEST_SUITE_P(Pages, ShinjukuTextTime, ::testing::ValuesIn(kPages), TimelineRowName());
 
 TEST_F(ShinjukuStage, RoutinesAndRedrawFlagsFollowTheDispatchTable) {
   const std::set<int> keepPicture = {0, 1, 8};

@@ -4,52 +4,30 @@
 #include <set>
 
 #include "engine/core/Layer.h"
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
 
 using engine::testing::kFrame;
-constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 
 using TachikawaStage = SituationStage<Situation::Tachikawa, 12>;
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  double textAt;
-  bool reportsMissingProp;
-};
-
-class TachikawaTextTime : public TachikawaStage, public ::testing::WithParamInterface<TextRow> {};
+class TachikawaTextTime : public TimelineStage<Situation::Tachikawa, 12>,
+                          public ::testing::WithParamInterface<TimelineRow> {};
 
 TEST_P(TachikawaTextTime, TextComesWhenTheStagingSays) {
-  const TextRow& row = GetParam();
-  for (int page : row.before)
-    ASSERT_GE(run(page), 0);
-  runner.advance(3);
-  const size_t since = trace.events.size();
-  EXPECT_NEAR(run(row.page), row.textAt, kSameFrame);
-  EXPECT_EQ(warningsAbout(row.page, since), row.reportsMissingProp ? 1u : 0u);
+  expectTimeline(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TachikawaTextTime,
-                         ::testing::Values(TextRow{{}, 0, 4.6, false}, TextRow{{}, 1, 1.6, false},
-                                           TextRow{{}, 2, 2.1, false}, TextRow{{2}, 3, 0.5, false},
-                                           TextRow{{}, 3, 0.0, true}, TextRow{{}, 4, 1.6, false},
-                                           TextRow{{1}, 5, 0.6, false}, TextRow{{}, 5, 0.6, false},
-                                           TextRow{{}, 6, 1.6, false}, TextRow{{}, 7, 0.0, false},
-                                           TextRow{{}, 8, 0.5, false}, TextRow{{8}, 9, 0.5, false},
-                                           TextRow{{}, 9, 0.0, true}, TextRow{{8}, 10, 3.0, false},
-                                           TextRow{{}, 10, 3.0, false},
-                                           TextRow{{}, 11, 0.0, false}),
-                         [](const ::testing::TestParamInfo<TextRow>& info) {
-                           std::string name = "page" + std::to_string(info.param.page);
-                           for (int page : info.param.before)
-                             name += "_after" + std::to_string(page);
-                           return name;
-                         });
+const TimelineRow kPages[] = {
+    {{}, 0, {4.6}},       {{}, 1, {1.6}},   {{}, 2, {2.1}},  {{2}, 3, {0.5}},
+    {{}, 3, {0.0}, true}, {{}, 4, {1.6}},   {{1}, 5, {0.6}}, {{}, 5, {0.6}},
+    {{}, 6, {1.6}},       {{}, 7, {0.0}},   {{}, 8, {0.5}},  {{8}, 9, {0.5}},
+    {{}, 9, {0.0}, true}, {{8}, 10, {3.0}}, {{}, 10, {3.0}}, {{}, 11, {0.0}},
+};
+INSTANTIATE_TEST_SUITE_P(Pages, TachikawaTextTime, ::testing::ValuesIn(kPages), TimelineRowName());
 
 TEST_F(TachikawaStage, RoutinesAndRedrawFlagsFollowTheDispatchTable) {
   const std::set<int> keepPicture = {0, 1, 2, 4, 6, 7};

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -16,65 +16,42 @@ constexpr float kHeroX = kCx + 80;  // the stand position, where the opening lea
 
 using TokyoStage = SituationStage<Situation::Tokyo, 12>;
 
-struct TokyoRow {
-  std::vector<int> before;  // pages run first, for the figures they seat
-  int page;
-  double textAt;
-  bool reportsMissingFigure;
-  std::vector<std::string> sounds;  // played until the text is shown, in order
-  const char* heroPicture;          // when the text is shown
+// Page 2 alone keeps the old picture until the hero has walked off (0 is the opening).
+const std::set<int> kKeepPicture = {0, 2};
+
+class TokyoPage : public TimelineStage<Situation::Tokyo, 12>,
+                  public ::testing::WithParamInterface<TimelineRow> {
+ protected:
+  TokyoPage() { keepsPicture = kKeepPicture; }
 };
 
-class TokyoPage : public TokyoStage, public ::testing::WithParamInterface<TokyoRow> {};
-
 TEST_P(TokyoPage, ShowsItsTextWhenItsStagingSays) {
-  const TokyoRow& row = GetParam();
-  for (int page : row.before)
-    ASSERT_GE(run(page), 0);
-  runner.advance(3);
-  const size_t since = trace.events.size();
-  dispatch(row.page);
-  // Page 2 alone keeps the old picture until the hero has walked off.
-  const std::string own = "play_bg_tokyo_" + std::to_string(row.page) + ".png";
-  EXPECT_EQ(pictureOf(play->background()) == own, row.page != 2);
-
-  ASSERT_TRUE(runner.advanceUntil([&] { return !eventsSince(since, "quiz").empty(); }, 5));
-  EXPECT_NEAR(eventsSince(since, "quiz")[0].time - eventsSince(since, "page")[0].time, row.textAt,
-              kSameFrame);
-  EXPECT_EQ(pictureOf(play->background()), own);
-  EXPECT_EQ(soundsSince(since), row.sounds);
-  EXPECT_EQ(pictureOf(play->hero()), row.heroPicture);
-  EXPECT_EQ(warningsAbout(row.page, since), row.reportsMissingFigure ? 1u : 0u);
+  expectTimeline(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, TokyoPage,
-    ::testing::Values(TokyoRow{{}, 1, 0.0, false, {"attack.ogg"}, "chara_7.png"},
-                      TokyoRow{{}, 2, 1.6, false, {"change.ogg"}, "chara_6.png"},
-                      TokyoRow{{}, 3, 0.6, false, {"get.ogg", "heart.ogg"}, "chara_9.png"},
-                      TokyoRow{{}, 4, 0.3, false, {"get.ogg"}, "chara_6.png"},
-                      TokyoRow{{3}, 5, 0.1, false, {"attack.ogg"}, "chara_8.png"},
-                      TokyoRow{{4}, 5, 0.1, false, {"attack.ogg"}, "chara_8.png"},
-                      TokyoRow{{}, 5, 0.0, true, {"attack.ogg"}, "chara_8.png"},
-                      TokyoRow{{}, 6, 0.0, false, {"attack.ogg"}, "chara_8.png"},
-                      TokyoRow{{}, 7, 0.0, false, {}, "chara_6.png"},
-                      TokyoRow{{}, 8, 0.0, false, {"heart.ogg"}, "chara_6.png"},
-                      TokyoRow{{}, 9, 0.0, false, {}, "chara_6.png"},
-                      TokyoRow{{}, 10, 0.0, false, {"attack.ogg"}, "chara_8.png"}),
-    [](const ::testing::TestParamInfo<TokyoRow>& info) {
-      std::string name = "page" + std::to_string(info.param.page);
-      for (int page : info.param.before)
-        name += "_after" + std::to_string(page);
-      return name;
-    });
+// Pages 3 and 4 seat the lady and the man that page 5 sends rushing at the hero.
+const TimelineRow kPages[] = {
+    {{}, 1, {0.0}, false, Sounds{"attack.ogg"}, "chara_7.png"},
+    {{}, 2, {1.6}, false, Sounds{"change.ogg"}, "chara_6.png"},
+    {{}, 3, {0.6}, false, Sounds{"get.ogg", "heart.ogg"}, "chara_9.png"},
+    {{}, 4, {0.3}, false, Sounds{"get.ogg"}, "chara_6.png"},
+    {{3}, 5, {0.1}, false, Sounds{"attack.ogg"}, "chara_8.png"},
+    {{4}, 5, {0.1}, false, Sounds{"attack.ogg"}, "chara_8.png"},
+    {{}, 5, {0.0}, true, Sounds{"attack.ogg"}, "chara_8.png"},
+    {{}, 6, {0.0}, false, Sounds{"attack.ogg"}, "chara_8.png"},
+    {{}, 7, {0.0}, false, Sounds{}, "chara_6.png"},
+    {{}, 8, {0.0}, false, Sounds{"heart.ogg"}, "chara_6.png"},
+    {{}, 9, {0.0}, false, Sounds{}, "chara_6.png"},
+    {{}, 10, {0.0}, false, Sounds{"attack.ogg"}, "chara_8.png"},
+};
+INSTANTIATE_TEST_SUITE_P(Pages, TokyoPage, ::testing::ValuesIn(kPages), TimelineRowName());
 
 TEST_F(TokyoStage, OnlyPagesOneToTenHaveRoutinesAndOnlyTwoKeepsThePicture) {
-  const std::set<int> keepPicture = {0, 2};
   for (int page = 0; page <= 10; ++page) {
     SCOPED_TRACE(page);
     const PlayScene::PageRoutine* row = PlayScene::findRoutine("tokyo", page);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->redraw, keepPicture.count(page) == 0);
+    EXPECT_EQ(row->redraw, kKeepPicture.count(page) == 0);
   }
   EXPECT_EQ(PlayScene::findRoutine("tokyo", 11), nullptr);
 }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/platform/store/UserDefault.h"
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -14,83 +14,47 @@ using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 constexpr float kCx = 160, kCy = 284;
 
-class TowerStage : public SituationStage<Situation::TokyoTower, 13> {
+// Pages 2, 6 and 10 keep the old picture until the hero has walked off (0 is the opening).
+const std::set<int> kKeepPicture = {0, 2, 6, 10};
+
+class TowerStage : public TimelineStage<Situation::TokyoTower, 13> {
  protected:
   void adjust(std::vector<PageDraft>& pages) override {
     pages[10].status = 2;  // the fight: text alone, the ending follows
   }
-
-  // Times of the text draws since `since`, from the page's dispatch.
-  std::vector<double> drawTimes(size_t since) {
-    const double start = eventsSince(since, "page").at(0).time;
-    std::vector<double> times;
-    for (const auto& e : eventsSince(since, "quiz"))
-      times.push_back(e.time - start);
-    return times;
-  }
 };
 
-struct TowerRow {
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  std::vector<double> drawsAt;  // every text draw within 3 s of the dispatch
-  bool reportsMissingProp;
-  std::vector<std::string> sounds;  // played within those 3 s, in order
-  const char* heroPicture;          // 3 s after the dispatch
+class TowerPage : public TowerStage, public ::testing::WithParamInterface<TimelineRow> {
+ protected:
+  TowerPage() { keepsPicture = kKeepPicture; }
 };
-
-class TowerPage : public TowerStage, public ::testing::WithParamInterface<TowerRow> {};
 
 TEST_P(TowerPage, DrawsItsTextWhenItsStagingSays) {
-  const TowerRow& row = GetParam();
-  for (int page : row.before)
-    ASSERT_GE(run(page), 0);
-  runner.advance(3);
-  const size_t since = trace.events.size();
-  dispatch(row.page);
-  const std::set<int> keepPicture = {2, 6, 10};
-  const std::string own = "play_bg_tokyo_tower_" + std::to_string(row.page) + ".png";
-  EXPECT_EQ(pictureOf(play->background()) == own, keepPicture.count(row.page) == 0);
-  runner.advance(3);
-  const std::vector<double> times = drawTimes(since);
-  ASSERT_EQ(times.size(), row.drawsAt.size());
-  for (size_t i = 0; i < times.size(); ++i)
-    EXPECT_NEAR(times[i], row.drawsAt[i], kSameFrame) << "draw " << i;
-  EXPECT_EQ(warningsSince(since), row.reportsMissingProp ? 1u : 0u);
-  std::vector<std::string> sounds;
-  for (const auto& e : eventsSince(since, "se"))
-    sounds.push_back(e.fields["file"].asString());
-  EXPECT_EQ(sounds, row.sounds);
-  EXPECT_EQ(pictureOf(play->hero()), row.heroPicture);
+  expectTimeline(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, TowerPage,
-    ::testing::Values(TowerRow{{}, 1, {0.5}, false, {"escape.ogg"}, "chara_1.png"},
-                      TowerRow{{}, 2, {1.6, 2.1}, false, {"change.ogg", "get.ogg"}, "chara_1.png"},
-                      TowerRow{{}, 3, {0.2}, false, {"attack.ogg"}, "chara_3.png"},
-                      TowerRow{{}, 4, {0.0}, false, {}, "chara_1.png"},
-                      TowerRow{{}, 5, {0.5}, false, {"escape.ogg"}, "chara_1.png"},
-                      TowerRow{{}, 6, {1.6, 2.1}, false, {"change.ogg", "get.ogg"}, "chara_1.png"},
-                      TowerRow{{6}, 7, {0.8}, false, {"get.ogg"}, "chara_1.png"},
-                      TowerRow{{}, 7, {0.3}, true, {"get.ogg"}, "chara_1.png"},
-                      TowerRow{{}, 8, {0.7}, false, {"bomb.ogg"}, "chara_2.png"},
-                      TowerRow{{}, 9, {0.0}, false, {"attack.ogg"}, "chara_3.png"},
-                      TowerRow{{}, 11, {0.0}, false, {}, "chara_1.png"}),
-    [](const ::testing::TestParamInfo<TowerRow>& info) {
-      std::string name = "page" + std::to_string(info.param.page);
-      for (int page : info.param.before)
-        name += "_after" + std::to_string(page);
-      return name;
-    });
+// Pages 2 and 6 set their text a second time; page 7 finds the cat that page 6 leaves.
+const TimelineRow kPages[] = {
+    {{}, 1, {0.5}, false, Sounds{"escape.ogg"}, "chara_1.png"},
+    {{}, 2, {1.6, 2.1}, false, Sounds{"change.ogg", "get.ogg"}, "chara_1.png"},
+    {{}, 3, {0.2}, false, Sounds{"attack.ogg"}, "chara_3.png"},
+    {{}, 4, {0.0}, false, Sounds{}, "chara_1.png"},
+    {{}, 5, {0.5}, false, Sounds{"escape.ogg"}, "chara_1.png"},
+    {{}, 6, {1.6, 2.1}, false, Sounds{"change.ogg", "get.ogg"}, "chara_1.png"},
+    {{6}, 7, {0.8}, false, Sounds{"get.ogg"}, "chara_1.png"},
+    {{}, 7, {0.3}, true, Sounds{"get.ogg"}, "chara_1.png"},
+    {{}, 8, {0.7}, false, Sounds{"bomb.ogg"}, "chara_2.png"},
+    {{}, 9, {0.0}, false, Sounds{"attack.ogg"}, "chara_3.png"},
+    {{}, 11, {0.0}, false, Sounds{}, "chara_1.png"},
+};
+INSTANTIATE_TEST_SUITE_P(Pages, TowerPage, ::testing::ValuesIn(kPages), TimelineRowName());
 
 TEST_F(TowerStage, OnlyPagesOneToElevenHaveRoutinesAndTwoSixTenKeepThePicture) {
-  const std::set<int> keepPicture = {0, 2, 6, 10};
   for (int page = 0; page <= 11; ++page) {
     SCOPED_TRACE(page);
     const PlayScene::PageRoutine* row = PlayScene::findRoutine("tokyo_tower", page);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->redraw, keepPicture.count(page) == 0);
+    EXPECT_EQ(row->redraw, kKeepPicture.count(page) == 0);
   }
   EXPECT_EQ(PlayScene::findRoutine("tokyo_tower", 12), nullptr);
 }
@@ -188,6 +152,17 @@ struct FightRow {
   std::vector<int> sinkingTags;
 };
 
+std::string fightName(const FightRow& row) {
+  std::string name = "fight";
+  for (int page : row.before)
+    name += "_after" + std::to_string(page);
+  return name;
+}
+
+void PrintTo(const FightRow& row, std::ostream* out) {
+  *out << fightName(row);
+}
+
 class TowerFight : public TowerStage, public ::testing::WithParamInterface<FightRow> {};
 
 TEST_P(TowerFight, TextAtOnceTheTowerShakesWhatStandsSinksAndTheEndingFollowsAfterOneSecond) {
@@ -224,10 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TowerFight,
                          ::testing::Values(FightRow{{2, 3}, {99, 100}}, FightRow{{6, 7}, {99, 100}},
                                            FightRow{{}, {}}),
                          [](const ::testing::TestParamInfo<FightRow>& info) {
-                           std::string name = "fight";
-                           for (int page : info.param.before)
-                             name += "_after" + std::to_string(page);
-                           return name;
+                           return fightName(info.param);
                          });
 
 }  // namespace
