@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -12,30 +12,13 @@ namespace {
 using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 
-class AsakusaTimelineTest : public PlayTest {
+// Every fresh stage starts after the opening, with the gentleman beside the hero.
+class AsakusaTimelineTest : public TimelineStage<Situation::Asakusa, 16> {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    // A place of its own for every page, so that each redraw shows.
-    std::vector<PageDraft> pages(16);
+  // A place of its own for every page, so that each redraw shows.
+  void adjust(std::vector<PageDraft>& pages) override {
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "a" + std::to_string(i);
-    writeStory("asakusa", pages);
-  }
-
-  // A fresh scene for asakusa with its opening done (the gentleman beside the hero), then the
-  // given pages in order, each run to its text.
-  PlayScene* freshStage(const std::vector<int>& before = {}) {
-    director()->reset();
-    director()->setDesignResolutionSize(320, 568);
-    director()->setContentScaleFactor(2.0f);
-    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
-    PlayScene* play = enter(Situation::Asakusa);
-    runner.advance(6);
-    for (int page : before)
-      EXPECT_GE(timeToText(play, "asakusa", page), 0) << "page " << page;
-    runner.advance(1);
-    return play;
   }
 
   static int countPictures(Node* parent, const std::string& picture) {
@@ -48,29 +31,26 @@ class AsakusaTimelineTest : public PlayTest {
   static constexpr float W = 320, H = 568;
 };
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the figures they leave
-  int page;
-  double textAt;
-  size_t draws;  // how often the text is set within a second of the first time
-};
-
+// Page 2 sets its text once the figure beside the hero has sunk, and again as he is back.
 TEST_F(AsakusaTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
-  const std::vector<TextRow> rows = {
-      {{}, 1, 0.6, 1},   {{}, 2, 1.3, 2},  {{}, 3, 0.5, 1},  {{}, 4, 2.1, 1},
-      {{}, 5, 2.4, 1},   {{4}, 6, 2.7, 1}, {{4}, 7, 2.1, 1}, {{}, 8, 1.9, 1},
-      {{8}, 9, 1.5, 1},  {{}, 10, 0.0, 1}, {{}, 11, 0.2, 1}, {{}, 12, 0.5, 1},
-      {{1}, 12, 0.5, 1}, {{}, 13, 1.6, 1}, {{}, 14, 0.0, 1}, {{}, 15, 0.2, 1},
-  };
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE("page " + std::to_string(row.page));
-    PlayScene* play = freshStage(row.before);
-    const size_t before = trace.events.size();
-    EXPECT_NEAR(timeToText(play, "asakusa", row.page), row.textAt, kSameFrame);
-    runner.advance(1);
-    EXPECT_EQ(eventsSince(before, "quiz").size(), row.draws);
-    EXPECT_TRUE(eventsSince(before, "warn").empty());
-  }
+  expectTimelines({
+      {{}, 1, {0.6}},
+      {{}, 2, {1.3, 1.6}},
+      {{}, 3, {0.5}},
+      {{}, 4, {2.1}},
+      {{}, 5, {2.4}},
+      {{4}, 6, {2.7}},
+      {{4}, 7, {2.1}},
+      {{}, 8, {1.9}},
+      {{8}, 9, {1.5}},
+      {{}, 10, {0.0}},
+      {{}, 11, {0.2}},
+      {{}, 12, {0.5}},
+      {{1}, 12, {0.5}},
+      {{}, 13, {1.6}},
+      {{}, 14, {0.0}},
+      {{}, 15, {0.2}},
+  });
 }
 
 TEST_F(AsakusaTimelineTest, ScenesChangeOnlyOnceTheHeroHasWalkedOff) {

@@ -1,7 +1,7 @@
 // daikanyama's pages on the virtual clock: when each shows its text, the signs it leaves for
 // later pages, what happens when they are missing, and the two endings.
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -9,59 +9,40 @@ namespace {
 using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 
-class DaikanyamaTimelineTest : public PlayTest {
+class DaikanyamaTimelineTest : public TimelineStage<Situation::Daikanyama, 20> {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(20);
+  void adjust(std::vector<PageDraft>& pages) override {
     for (auto& page : pages)
       page.place = "daikanyama";
     pages[14].status = 2;  // the endings: text alone, no options
     pages[18].status = 2;
-    writeStory("daikanyama", pages);
-  }
-
-  // A fresh scene for daikanyama with its opening done, then the given pages in order, each
-  // run to its text.
-  PlayScene* freshStage(const std::vector<int>& before = {}) {
-    director()->reset();
-    director()->setDesignResolutionSize(320, 568);
-    director()->setContentScaleFactor(2.0f);
-    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
-    PlayScene* play = enter(Situation::Daikanyama);
-    runner.advance(6);
-    for (int page : before)
-      EXPECT_GE(timeToText(play, "daikanyama", page), 0) << "page " << page;
-    runner.advance(1);
-    return play;
   }
 
   static constexpr float W = 320, H = 568;
 };
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  double textAt;
-  size_t draws;  // how often the page's text is set while its staging runs
-};
-
+// Pages 2 and 10 raise two signs and set their text again, unchanged, as each one arrives.
 TEST_F(DaikanyamaTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
-  const std::vector<TextRow> rows = {
-      {{}, 1, 1.8, 1},    {{}, 2, 0.3, 3},  {{2}, 3, 1.6, 1}, {{}, 4, 1.6, 1},  {{}, 5, 1.8, 1},
-      {{}, 6, 1.6, 1},    {{}, 7, 0.0, 1},  {{}, 8, 0.5, 1},  {{}, 9, 1.8, 1},  {{}, 10, 0.3, 3},
-      {{10}, 11, 1.6, 1}, {{}, 12, 1.6, 1}, {{}, 13, 1.8, 1}, {{}, 15, 1.8, 1}, {{2}, 16, 0.9, 1},
-      {{10}, 17, 0.3, 1}, {{}, 18, 1.5, 1}, {{}, 19, 1.8, 1},
-  };
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE("page " + std::to_string(row.page));
-    PlayScene* play = freshStage(row.before);
-    const size_t before = trace.events.size();
-    EXPECT_NEAR(timeToText(play, "daikanyama", row.page), row.textAt, kSameFrame);
-    runner.advance(1);
-    EXPECT_EQ(eventsSince(before, "quiz").size(), row.draws);
-    EXPECT_TRUE(eventsSince(before, "warn").empty());
-  }
+  expectTimelines({
+      {{}, 1, {1.8}},
+      {{}, 2, {0.3, 0.6, 0.6}},
+      {{2}, 3, {1.6}},
+      {{}, 4, {1.6}},
+      {{}, 5, {1.8}},
+      {{}, 6, {1.6}},
+      {{}, 7, {0.0}},
+      {{}, 8, {0.5}},
+      {{}, 9, {1.8}},
+      {{}, 10, {0.3, 0.6, 0.6}},
+      {{10}, 11, {1.6}},
+      {{}, 12, {1.6}},
+      {{}, 13, {1.8}},
+      {{}, 15, {1.8}},
+      {{2}, 16, {0.9}},
+      {{10}, 17, {0.3}},
+      {{}, 18, {1.5}},
+      {{}, 19, {1.8}},
+  });
 }
 
 TEST_F(DaikanyamaTimelineTest, SignsRiseBesideTheHeroForTheNextPages) {

@@ -1,7 +1,7 @@
 // When each staged page shows its text, from the numbers its staging is made of, on the
 // virtual clock; and what the stagings leave on the stage.
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -9,55 +9,70 @@ namespace {
 using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 
-class PageTimelineTest : public PlayTest {
+// Every situation's story with one place for all its pages; the fixture's own stage is start.
+class PageTimelineTest : public TimelineStage<Situation::Start, 13> {
  protected:
+  void adjust(std::vector<PageDraft>& pages) override {
+    for (auto& page : pages)
+      page.place = "start";
+  }
+
   void SetUp() override {
-    PlayTest::SetUp();
+    TimelineStage::SetUp();
     const struct {
       const char* name;
       int pages;
-    } situations[] = {{"start", 13},      {"tachikawa", 11}, {"shinjuku", 13}, {"shibuya", 15},
-                      {"daikanyama", 20}, {"yokohama", 23},  {"tokyo", 11},    {"tokyo_tower", 12},
-                      {"asakusa", 16},    {"sky_tree", 21}};
+    } situations[] = {{"tachikawa", 11},   {"shinjuku", 13}, {"shibuya", 15},
+                      {"daikanyama", 20},  {"yokohama", 23}, {"tokyo", 11},
+                      {"tokyo_tower", 12}, {"asakusa", 16},  {"sky_tree", 21}};
     for (const auto& s : situations)
       writeSimpleStory(s.name, s.pages, s.name);
   }
 };
 
-struct TimelineRow {
-  const char* situation;
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  double textAt;
-};
-
+// start and shibuya, whose pages have no file of their own, and the first page of three
+// situations, which plays their opening again. shibuya 6 with the lady of page 1 there sets its
+// text as she has sunk and again as the hero is back.
 TEST_F(PageTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
-  const std::vector<TimelineRow> rows = {
-      {"start", {}, 0, 0.0},      {"start", {}, 1, 0.7},    {"start", {}, 2, 0.0},
-      {"start", {}, 3, 2.4},      {"start", {}, 4, 1.6},    {"start", {}, 5, 2.4},
-      {"start", {}, 6, 2.1},      {"start", {6}, 7, 0.2},   {"start", {6}, 8, 0.4},
-      {"start", {}, 9, 0.0},      {"start", {6}, 10, 1.6},  {"start", {}, 10, 1.6},
-      {"start", {}, 11, 0.9},     {"start", {}, 12, 0.0},   {"shibuya", {}, 1, 0.5},
-      {"shibuya", {1}, 2, 0.4},   {"shibuya", {}, 3, 1.8},  {"shibuya", {1}, 5, 0.6},
-      {"shibuya", {1}, 6, 1.3},   {"shibuya", {}, 6, 1.6},  {"shibuya", {}, 7, 0.5},
-      {"shibuya", {}, 8, 2.1},    {"shibuya", {8}, 9, 1.4}, {"shibuya", {}, 10, 1.6},
-      {"shibuya", {}, 11, 0.5},   {"shibuya", {}, 12, 1.6}, {"shibuya", {12}, 13, 2.1},
-      {"shibuya", {12}, 14, 1.9}, {"tokyo", {}, 0, 4.6},    {"asakusa", {}, 0, 4.9},
-      {"shinjuku", {}, 0, 4.6},
-  };
-  for (const TimelineRow& row : rows) {
-    SCOPED_TRACE(std::string(row.situation) + " page " + std::to_string(row.page));
-    director()->reset();
-    director()->setDesignResolutionSize(320, 568);
-    director()->setContentScaleFactor(2.0f);
-    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
-    PlayScene* play = enter(static_cast<Situation>(situationOfName(row.situation)));
-    runner.advance(6);  // the opening
-    for (int page : row.before)
-      ASSERT_GE(timeToText(play, row.situation, page), 0);
-    runner.advance(3);
-    EXPECT_NEAR(timeToText(play, row.situation, row.page), row.textAt, kSameFrame);
-  }
+  expectTimelines(
+      {
+          {{}, 0, {0.0}},
+          {{}, 1, {0.7}},
+          {{}, 2, {0.0}},
+          {{}, 3, {2.4}},
+          {{}, 4, {1.6}},
+          {{}, 5, {2.4}},
+          {{}, 6, {2.1}},
+          {{6}, 7, {0.2}},
+          {{6}, 8, {0.4}},
+          {{}, 9, {0.0}},
+          {{6}, 10, {1.6}},
+          {{}, 10, {1.6}},
+          {{}, 11, {0.9}},
+          {{}, 12, {0.0}},
+      },
+      Situation::Start);
+  expectTimelines(
+      {
+          {{}, 1, {0.5}},
+          {{1}, 2, {0.4}},
+          {{}, 3, {1.8}},
+          {{1}, 5, {0.6}},
+          {{1}, 6, {1.3, 1.6}},
+          {{}, 6, {1.6}},
+          {{}, 7, {0.5}},
+          {{}, 8, {2.1}},
+          {{8}, 9, {1.4}},
+          {{}, 10, {1.6}},
+          {{}, 11, {0.5}},
+          {{}, 12, {1.6}},
+          {{12}, 13, {2.1}},
+          {{12}, 14, {1.9}},
+      },
+      Situation::Shibuya);
+  expectTimelines({{{}, 0, {4.6}}}, Situation::Tokyo);
+  expectTimelines({{{}, 0, {4.9}}}, Situation::Asakusa);
+  expectTimelines({{{}, 0, {4.6}}}, Situation::Shinjuku);
 }
 
 TEST_F(PageTimelineTest, OpeningsOfSituationsWithACompanionDrawTwice) {
@@ -77,8 +92,7 @@ TEST_F(PageTimelineTest, OpeningsOfSituationsWithACompanionDrawTwice) {
 }
 
 TEST_F(PageTimelineTest, SoccerEndingStartsAsTheShotIsTaken) {
-  PlayScene* play = enter(Situation::Shibuya);
-  runner.advance(6);
+  restage(Situation::Shibuya);
   ASSERT_GE(timeToText(play, "shibuya", 12), 0);
   const double start = runner.now();
   play->setQuiz("shibuya", 14);
@@ -89,8 +103,6 @@ TEST_F(PageTimelineTest, SoccerEndingStartsAsTheShotIsTaken) {
 }
 
 TEST_F(PageTimelineTest, StagingsLeaveWhatLaterPagesLookUp) {
-  PlayScene* play = enter(Situation::Start);
-  runner.advance(6);
   ASSERT_GE(timeToText(play, "start", 6), 0);
   Node* items = nullptr;
   for (const auto& child : play->getChildren()) {

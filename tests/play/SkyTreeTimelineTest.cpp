@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/store/UserDefault.h"
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -13,34 +13,21 @@ namespace {
 using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 
-class SkyTreeTimelineTest : public PlayTest {
+// Every fresh stage starts after the opening, with the zombie beside the hero.
+class SkyTreeTimelineTest : public TimelineStage<Situation::SkyTree, 21> {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    // A place of its own for every page, so that each redraw shows.
-    std::vector<PageDraft> pages(21);
+  // A place of its own for every page, so that each redraw shows.
+  void adjust(std::vector<PageDraft>& pages) override {
     for (size_t i = 0; i < pages.size(); ++i)
       pages[i].place = "s" + std::to_string(i);
     pages[6].status = 2;  // the endings and the flash home: text alone
     pages[19].status = 2;
     pages[20].status = 2;
-    writeStory("sky_tree", pages);
-    writeSimpleStory("start", 13, "home");
   }
 
-  // A fresh scene for sky_tree with its opening done (the zombie beside the hero), then the
-  // given pages in order, each run to its text.
-  PlayScene* freshStage(const std::vector<int>& before = {}) {
-    director()->reset();
-    director()->setDesignResolutionSize(320, 568);
-    director()->setContentScaleFactor(2.0f);
-    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
-    PlayScene* play = enter(Situation::SkyTree);
-    runner.advance(6);
-    for (int page : before)
-      EXPECT_GE(timeToText(play, "sky_tree", page), 0) << "page " << page;
-    runner.advance(1);
-    return play;
+  void SetUp() override {
+    TimelineStage::SetUp();
+    writeSimpleStory("start", 13, "home");
   }
 
   // Dispatches a page and returns when its ending began, or -1.
@@ -55,30 +42,27 @@ class SkyTreeTimelineTest : public PlayTest {
   static constexpr float W = 320, H = 568;
 };
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the figures they leave
-  int page;
-  double textAt;
-  size_t draws;  // how often the text is set within a second of the first time
-};
-
+// Page 10 sets its text as the lifts' signs start rising, and again as each arrives.
 TEST_F(SkyTreeTimelineTest, StagedPagesShowTheirTextWhenTheirStagingSays) {
-  const std::vector<TextRow> rows = {
-      {{}, 1, 0.0, 1},  {{}, 2, 0.2, 1},    {{}, 3, 0.5, 1},    {{}, 4, 1.9, 1},
-      {{}, 5, 0.5, 1},  {{5}, 7, 1.4, 1},   {{}, 8, 0.0, 1},    {{}, 9, 1.8, 1},
-      {{}, 10, 1.6, 3}, {{}, 11, 0.2, 1},   {{10}, 12, 1.6, 1}, {{}, 13, 0.3, 1},
-      {{}, 14, 1.0, 1}, {{14}, 15, 0.2, 1}, {{14}, 16, 0.0, 1}, {{14, 16}, 17, 0.0, 1},
-      {{}, 18, 0.3, 1},
-  };
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE("page " + std::to_string(row.page));
-    PlayScene* play = freshStage(row.before);
-    const size_t before = trace.events.size();
-    EXPECT_NEAR(timeToText(play, "sky_tree", row.page), row.textAt, kSameFrame);
-    runner.advance(1);
-    EXPECT_EQ(eventsSince(before, "quiz").size(), row.draws);
-    EXPECT_TRUE(eventsSince(before, "warn").empty());
-  }
+  expectTimelines({
+      {{}, 1, {0.0}},
+      {{}, 2, {0.2}},
+      {{}, 3, {0.5}},
+      {{}, 4, {1.9}},
+      {{}, 5, {0.5}},
+      {{5}, 7, {1.4}},
+      {{}, 8, {0.0}},
+      {{}, 9, {1.8}},
+      {{}, 10, {1.6, 2.0, 2.0}},
+      {{}, 11, {0.2}},
+      {{10}, 12, {1.6}},
+      {{}, 13, {0.3}},
+      {{}, 14, {1.0}},
+      {{14}, 15, {0.2}},
+      {{14}, 16, {0.0}},
+      {{14, 16}, 17, {0.0}},
+      {{}, 18, {0.3}},
+  });
 }
 
 TEST_F(SkyTreeTimelineTest, ScenesChangeOnlyOnceTheHeroHasWalkedOff) {

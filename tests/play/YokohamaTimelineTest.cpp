@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tests/play/PlayTestFixture.h"
+#include "tests/play/TimelineFixture.h"
 
 namespace playtest {
 namespace {
@@ -12,60 +12,27 @@ namespace {
 using engine::testing::kFrame;
 constexpr double kSameFrame = kFrame / 2;
 
-class YokohamaTimelineTest : public PlayTest {
+class YokohamaTimelineTest : public TimelineStage<Situation::Yokohama, 23> {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    std::vector<PageDraft> pages(23);
+  void adjust(std::vector<PageDraft>& pages) override {
     for (auto& page : pages)
       page.place = "yokohama";
     pages[1].place = "yokohama_chinatown";
     pages[14].status = 2;  // the endings: text alone, no options
     pages[22].status = 2;
-    writeStory("yokohama", pages);
-  }
-
-  // A fresh scene for yokohama with its opening done, then the given pages in order, each
-  // run to its text.
-  PlayScene* freshStage(const std::vector<int>& before = {}) {
-    director()->reset();
-    director()->setDesignResolutionSize(320, 568);
-    director()->setContentScaleFactor(2.0f);
-    TextureCache::instance().setLoader(std::make_unique<AnyPictureLoader>());
-    PlayScene* play = enter(Situation::Yokohama);
-    runner.advance(6);
-    for (int page : before)
-      EXPECT_GE(timeToText(play, "yokohama", page), 0) << "page " << page;
-    runner.advance(1);
-    return play;
   }
 
   static constexpr float W = 320, H = 568;
 };
 
-struct TextRow {
-  std::vector<int> before;  // pages run first, for the props they leave
-  int page;
-  double textAt;
-};
-
 TEST_F(YokohamaTimelineTest, StagedPagesShowTheirTextOnceWhenTheirStagingSays) {
-  const std::vector<TextRow> rows = {
-      {{}, 1, 2.1},    {{}, 2, 0.2},  {{}, 3, 0.0},  {{1}, 4, 0.1},   {{}, 5, 0.0},
-      {{}, 6, 0.0},    {{1}, 7, 0.0}, {{}, 8, 0.9},  {{}, 9, 1.6},    {{}, 10, 0.5},
-      {{}, 11, 0.0},   {{}, 12, 1.8}, {{}, 13, 0.0}, {{12}, 14, 0.8}, {{}, 15, 0.0},
-      {{}, 16, 0.0},   {{}, 17, 0.4}, {{}, 18, 3.0}, {{18}, 19, 0.5}, {{}, 20, 0.0},
-      {{18}, 21, 1.0},
-  };
-  for (const TextRow& row : rows) {
-    SCOPED_TRACE("page " + std::to_string(row.page));
-    PlayScene* play = freshStage(row.before);
-    const size_t before = trace.events.size();
-    EXPECT_NEAR(timeToText(play, "yokohama", row.page), row.textAt, kSameFrame);
-    runner.advance(1);
-    EXPECT_EQ(eventsSince(before, "quiz").size(), 1u);
-    EXPECT_TRUE(eventsSince(before, "warn").empty());
-  }
+  expectTimelines({
+      {{}, 1, {2.1}},    {{}, 2, {0.2}},  {{}, 3, {0.0}},  {{1}, 4, {0.1}},   {{}, 5, {0.0}},
+      {{}, 6, {0.0}},    {{1}, 7, {0.0}}, {{}, 8, {0.9}},  {{}, 9, {1.6}},    {{}, 10, {0.5}},
+      {{}, 11, {0.0}},   {{}, 12, {1.8}}, {{}, 13, {0.0}}, {{12}, 14, {0.8}}, {{}, 15, {0.0}},
+      {{}, 16, {0.0}},   {{}, 17, {0.4}}, {{}, 18, {3.0}}, {{18}, 19, {0.5}}, {{}, 20, {0.0}},
+      {{18}, 21, {1.0}},
+  });
 }
 
 TEST_F(YokohamaTimelineTest, BunSellerFollowsTheHeroToTheHarbourAndStrikesFromBesideHim) {
