@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Trace.h"
+#include "engine/platform/Log.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -24,11 +25,14 @@ void PlayScene::drawSituation() {
   if (!quizData) return;
   RefPtr<QuizData> page = quizData;  // a routine may load another page
   const std::string& name = page->situation;
-  app->setReadSituation(name);
-  // The opening page is recorded as page 0: there is no "read_<name>_99".
-  app->setReadSituationPage(name, page->page == QuizData::kOpeningPage ? 0 : page->page);
-
   const int situation = situationOfName(name);
+  // The marks are store keys made of the name: only pages of the story get one.
+  if (situation >= 0 && page->found()) {
+    app->setReadSituation(name);
+    // The opening page is recorded as page 0: there is no "read_<name>_99".
+    app->setReadSituationPage(name, page->page == QuizData::kOpeningPage ? 0 : page->page);
+  }
+
   bool redraw = true;
   if (situation >= 0) {
     app->currentSituation = static_cast<Situation>(situation);
@@ -40,10 +44,18 @@ void PlayScene::drawSituation() {
     if (row) {
       redraw = (this->*(row->routine))();
     } else {
+      // Without options and without a routine to go on, only the close button leads away.
+      if (page->found() && page->status != 0 && page->status != 1) {
+        ENGINE_LOGW("PlayScene",
+                    "%s page %d: \"status\" is %d, which shows the text without options, and "
+                    "the page has no routine to go on from it",
+                    QuizData::fileOf(name).c_str(), page->page, page->status);
+      }
       drawQuiz();
     }
   } else {
-    // Only faulty content gets here: the marks and the picture, nothing to play.
+    // Only a page routine naming no situation gets here (options never lead outside the
+    // story): the picture, nothing to play.
     Trace::emit("page", {{"situation", Value(name)},
                          {"page", Value(page->page)},
                          {"routine", Value(false)},

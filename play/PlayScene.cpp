@@ -5,6 +5,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/StringFormat.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "native/CommonNative.h"
@@ -24,6 +25,11 @@ constexpr const char* kEffects[] = {
     "sleep.ogg"};
 
 const Color3B kTextBlue(34, 164, 255);
+
+// A shut option is shown dimmed and ignores taps; the other one and the close button still
+// lead on.
+constexpr int kOpenOptionOpacity = 255;
+constexpr int kShutOptionOpacity = 128;
 
 }  // namespace
 
@@ -146,6 +152,7 @@ void PlayScene::onClickRetry() {
 void PlayScene::setQuiz(const std::string& situation, int page) {
   ++pageSerial_;
   quizData = QuizData::create(situation, page);
+  checkOptions();
   quizLabel->setVisible(false);
   optionA->setVisible(false);
   optionB->setVisible(false);
@@ -166,17 +173,59 @@ void PlayScene::drawQuiz() {
                 Value(ValueArray{
                     Value(ValueArray{Value(page.optionPlace[0]), Value(page.optionNext[0])}),
                     Value(ValueArray{Value(page.optionPlace[1]), Value(page.optionNext[1])})})}});
+  // A page that is not in its file has nothing to choose; the close button leads away.
+  if (!page.found()) return;
   if (page.status == 1) {
     _showGameOver();
     return;
   }
   if (page.status != 0) return;  // text alone: the page's own script goes on
-  optionA->setVisible(true);
-  optionA->setEnable(true);
-  optionA->setText(page.optionText[0]);
-  optionB->setVisible(true);
-  optionB->setEnable(true);
-  optionB->setText(page.optionText[1]);
+  showOption(optionA.get(), 0);
+  showOption(optionB.get(), 1);
+}
+
+void PlayScene::showOption(UIButtonOption* button, int option) {
+  const bool open = optionOpen_[option];
+  button->setVisible(true);
+  button->setEnable(open);
+  button->setBtnOpacity(open ? kOpenOptionOpacity : kShutOptionOpacity);
+  button->setText(quizData->optionText[option]);
+}
+
+void PlayScene::checkOptions() {
+  const QuizData& page = *quizData;
+  const std::string file = QuizData::fileOf(page.situation);
+  // Options of a page that offers none are never followed, so their targets are not read.
+  const bool offered = page.found() && page.status == 0;
+  std::string countedPlace;
+  int count = 0;
+  for (int option = 0; option < 2; ++option) {
+    optionOpen_[option] = false;
+    if (!offered) continue;
+    const std::string& place = page.optionPlace[option];
+    const int next = page.optionNext[option];
+    // The name becomes a file name, so only the catalogue's situations are followed.
+    if (!QuizData::isSituationName(place)) {
+      ENGINE_LOGW("PlayScene",
+                  "%s page %d: \"option_place_%d\" is \"%s\", which is no situation of the "
+                  "story; the option is shut",
+                  file.c_str(), page.page, option, place.c_str());
+      continue;
+    }
+    if (place != countedPlace) {
+      count = QuizData::pageCount(place);
+      countedPlace = place;
+    }
+    const int index = next == QuizData::kOpeningPage ? 0 : next;
+    if (index < 0 || index >= count) {
+      ENGINE_LOGW("PlayScene",
+                  "%s page %d: \"option_next_%d\" names page %d of %s, which has %d pages; the "
+                  "option is shut",
+                  file.c_str(), page.page, option, next, QuizData::fileOf(place).c_str(), count);
+      continue;
+    }
+    optionOpen_[option] = true;
+  }
 }
 
 void PlayScene::onClickA() {
@@ -188,6 +237,7 @@ void PlayScene::onClickB() {
 }
 
 void PlayScene::choose(int option) {
+  if (!optionOpen_[option]) return;
   optionA->setEnable(false);
   optionB->setEnable(false);
   const std::string place = quizData->optionPlace[option];

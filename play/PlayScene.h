@@ -106,6 +106,10 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   void moveHero(float duration, const engine::Vec2& target, engine::Action* callback);
   // Disables both options and loads the chosen page 0.1 s later (after the button's pulse).
   void choose(int option);
+  // Decides, once per loaded page, which of its two options may be followed; an option whose
+  // target is no situation of the story or no page of its file is reported and stays shut.
+  void checkOptions();
+  void showOption(UIButtonOption* button, int option);
 
   // ---- the opening and the situation change ----
   bool openSituation(Situation situation);
@@ -180,4 +184,5 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   engine::RefPtr<QuizData> quizData;
   engine::RefPtr<engine::Node> itemNode;
   unsigned long pageSerial_ = 0;
+  bool optionOpen_[2] = {false, false};
 };

@@ -82,7 +82,14 @@ void PlayScene::_charaArrested(const std::string& picture) {
 
 void PlayScene::reDrawBg() {
   if (!quizData) return;
-  bgSprite->setTexture(stringFormat("play_bg_%s.png", quizData->place.c_str()));
+  // A place that is no place key never becomes a file name: the page has no picture, as if
+  // its picture were missing (the reader has said so).
+  const std::string picture = quizData->placePicture();
+  if (picture.empty()) {
+    bgSprite->setSpriteFrame(nullptr);
+  } else {
+    bgSprite->setTexture(picture);
+  }
 }
 
 void PlayScene::_refreshItemNode(int z) {

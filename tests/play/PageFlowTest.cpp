@@ -1,5 +1,12 @@
 // The play scene's page flow: the opening, the dispatch and its read marks, choices, the quit
-// alert, game over, the ending hand-off, and late call-backs of a page left behind.
+// alert, game over, the ending hand-off, late call-backs of a page left behind, and content
+// faults: options that lead nowhere, places that are no picture key, pages without options.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/Menu.h"
 #include "engine/platform/store/UserDefault.h"
@@ -43,7 +50,56 @@ class PageFlowTest : public PlayTest {
     return nullptr;
   }
 
+  // Writes start with its page 9 (a page without a routine) changed, enters start and draws
+  // page 9; true once its text is drawn.
+  bool drawStartPage9(PlayScene*& play, const std::function<void(PageDraft&)>& change) {
+    std::vector<PageDraft> pages(13);
+    change(pages[9]);
+    writeStory("start", pages);
+    play = enter(Situation::Start);
+    runner.advance(5);
+    marked = trace.events.size();
+    return timeToText(play, "start", 9) >= 0;
+  }
+  // Warnings since page 9 was loaded that hold every one of `words`.
+  size_t warningsWith(const std::vector<std::string>& words) {
+    size_t count = 0;
+    for (const auto& e : eventsSince(marked, "warn")) {
+      const std::string msg = e.fields["msg"].asString();
+      bool all = true;
+      for (const std::string& word : words)
+        all = all && msg.find(word) != std::string::npos;
+      count += all;
+    }
+    return count;
+  }
+  bool closeLeadsAway(PlayScene* play) {
+    UIButtonOption* close = option(play, "close");
+    return close->isVisible() && close->isEnable();
+  }
+
   RecordingHost* host = nullptr;
+  size_t marked = 0;
+};
+
+// A file outside the story folder that a page could name, removed again with the case.
+class OutsideFile {
+ public:
+  explicit OutsideFile(const std::filesystem::path& storyFolder)
+      : path_(storyFolder.parent_path() /
+              ("pathfork-outside-" + std::to_string(::getpid()) + ".plist")) {
+    std::ofstream(path_) << toXmlPropertyList(Value(ValueArray{Value(
+        ValueDict{{"text", Value("outside")}, {"status", Value(0)}, {"place", Value("home")}})}));
+  }
+  ~OutsideFile() { std::filesystem::remove(path_); }
+  OutsideFile(const OutsideFile&) = delete;
+  OutsideFile& operator=(const OutsideFile&) = delete;
+  // The situation name that reaches it: "../pathfork-outside-N" or the absolute path.
+  std::string relativeName() const { return "../" + path_.stem().string(); }
+  std::string absoluteName() const { return (path_.parent_path() / path_.stem()).string(); }
+
+ private:
+  std::filesystem::path path_;
 };
 
 TEST_F(PageFlowTest, OpeningOfStartShowsTheCardAtOnceThenThePage) {
@@ -228,6 +284,162 @@ TEST_F(PageFlowTest, TheBannerOpensThePlatformPageOnlyOnAHostThatHasIt) {
       calls.push_back(event.fields["method"].asString());
     EXPECT_EQ(calls, row.calls);
     EXPECT_EQ(eventsSince(before, "se").size(), row.platform ? 1u : 0u);
+  }
+}
+
+// An option whose target is no page of the story is shut: shown dimmed, deaf to taps, with one
+// warning naming file, page and key. The page goes on: its text, the other option and the
+// close button work, and nothing outside the story folder is read or marked as read.
+TEST_F(PageFlowTest, AnOptionThatLeadsNowhereIsShutAndTheOtherStillLeadsOn) {
+  const OutsideFile outside(folder);
+  struct Row {
+    const char* what;
+    int option;  // the broken one
+    std::string place;
+    int next;
+    std::vector<std::string> words;
+  };
+  const std::vector<Row> rows = {
+      {"a path up out of the story",
+       0,
+       outside.relativeName(),
+       0,
+       {"\"option_place_0\"", outside.relativeName()}},
+      {"an absolute path",
+       1,
+       outside.absoluteName(),
+       0,
+       {"\"option_place_1\"", outside.absoluteName()}},
+      {"no situation", 0, "mars", 0, {"\"option_place_0\"", "\"mars\""}},
+      {"a page far past the file",
+       1,
+       "start",
+       1000,
+       {"\"option_next_1\"", "page 1000", "start.plist", "13 pages"}},
+      {"a page before the file", 0, "start", -1, {"\"option_next_0\"", "page -1"}},
+      {"a situation without a file",
+       0,
+       "shinjuku",
+       0,
+       {"\"option_next_0\"", "shinjuku.plist", "0 pages"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PlayScene* play = nullptr;
+    ASSERT_TRUE(drawStartPage9(play, [&](PageDraft& page) {
+      (row.option == 0 ? page.place0 : page.place1) = row.place;
+      (row.option == 0 ? page.next0 : page.next1) = row.next;
+      // The other option leads on to page 10.
+      (row.option == 0 ? page.place1 : page.place0) = "start";
+      (row.option == 0 ? page.next1 : page.next0) = 10;
+    }));
+    std::vector<std::string> words = row.words;
+    words.insert(words.begin(), {"start.plist", "page 9"});
+    EXPECT_EQ(warningsWith(words), 1u);
+    EXPECT_EQ(warningsWith({"option_"}), 1u) << "one warning, for the broken option alone";
+
+    UIButtonOption* shut = option(play, row.option == 0 ? "option_A" : "option_B");
+    UIButtonOption* open = option(play, row.option == 0 ? "option_B" : "option_A");
+    EXPECT_TRUE(shut->isVisible());
+    EXPECT_FALSE(shut->isEnable());
+    EXPECT_LT(shut->getMenuItem()->getOpacity(), 255) << "a shut option looks shut";
+    EXPECT_TRUE(open->isEnable());
+    EXPECT_EQ(open->getMenuItem()->getOpacity(), 255);
+    EXPECT_TRUE(closeLeadsAway(play));
+
+    const size_t beforeTap = trace.events.size();
+    runner.tap(shut->convertToWorldSpace(Vec2()));
+    runner.advance(1.0);
+    EXPECT_TRUE(eventsSince(beforeTap, "page").empty()) << "the shut option leads nowhere";
+    // start itself was read: only the marks a choice would have added must be missing.
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getBoolForKey("read_" + row.place, false), row.place == "start");
+    EXPECT_FALSE(store->getBoolForKey("read_" + row.place + "_" + std::to_string(row.next), false));
+
+    runner.tap(open->convertToWorldSpace(Vec2()));
+    ASSERT_TRUE(runner.advanceUntil([&] { return !eventsSince(beforeTap, "page").empty(); }, 1));
+    EXPECT_EQ(eventsSince(beforeTap, "page")[0].fields["page"].asInt(), 10);
+  }
+}
+
+// The place becomes the scene picture's name: one that is no plain key gets no picture (as a
+// missing picture would) and one warning, and the page goes on.
+TEST_F(PageFlowTest, APlaceThatIsNoPictureKeyLeavesTheStageWithoutAPicture) {
+  const OutsideFile outside(folder);
+  struct Row {
+    std::string place;
+    std::string picture;
+  };
+  const std::vector<Row> rows = {
+      {"home", "play_bg_home.png"}, {"../home", ""}, {"../../../../etc/passwd", ""},
+      {outside.absoluteName(), ""}, {"Home", ""},    {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.place);
+    PlayScene* play = nullptr;
+    ASSERT_TRUE(drawStartPage9(play, [&](PageDraft& page) { page.place = row.place; }));
+    EXPECT_EQ(pictureOf(play->background()), row.picture);
+    EXPECT_EQ(warningsWith({"start.plist", "page 9", "\"place\"", "\"" + row.place + "\""}),
+              row.picture.empty() ? 1u : 0u);
+    EXPECT_EQ(eventsSince(marked, "warn").size(), row.picture.empty() ? 1u : 0u);
+    EXPECT_TRUE(option(play, "option_A")->isEnable()) << "the page goes on";
+  }
+}
+
+// A page that shows no options says why, and the close button always leads away from it.
+TEST_F(PageFlowTest, APageWithoutOptionsSaysWhyAndKeepsTheCloseButton) {
+  struct Row {
+    const char* what;
+    std::function<void(PageDraft&)> change;
+    int page;  // the page drawn
+    std::vector<std::string> words;
+    bool optionsShown;
+  };
+  const std::vector<Row> rows = {
+      {"status 2 without a routine",
+       [](PageDraft& p) { p.status = 2; },
+       9,
+       {"start.plist", "page 9", "\"status\" is 2", "no routine"},
+       false},
+      {"status 3 without a routine",
+       [](PageDraft& p) { p.status = 3; },
+       9,
+       {"start.plist", "page 9", "\"status\" is 3"},
+       false},
+      {"status -1 without a routine",
+       [](PageDraft& p) { p.status = -1; },
+       9,
+       {"start.plist", "page 9", "\"status\" is -1"},
+       false},
+      {"a page past the file", [](PageDraft&) {}, 1000, {"start.plist", "no page 1000"}, false},
+      {"both options shut",
+       [](PageDraft& p) {
+         p.place0 = "mars";
+         p.place1 = "start";
+         p.next1 = 99999;
+       },
+       9,
+       {"start.plist", "page 9", "option_"},
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<PageDraft> pages(13);
+    row.change(pages[9]);
+    writeStory("start", pages);
+    PlayScene* play = enter(Situation::Start);
+    runner.advance(5);
+    marked = trace.events.size();
+    ASSERT_GE(timeToText(play, "start", row.page), 0);
+    runner.advance(1.0);
+    EXPECT_GE(warningsWith(row.words), 1u);
+    EXPECT_EQ(eventsSince(marked, "warn").size(), row.optionsShown ? 2u : 1u);
+    EXPECT_EQ(option(play, "option_A")->isVisible(), row.optionsShown);
+    EXPECT_FALSE(option(play, "option_A")->isEnable() && option(play, "option_A")->isVisible());
+    EXPECT_FALSE(option(play, "option_B")->isEnable() && option(play, "option_B")->isVisible());
+    EXPECT_TRUE(closeLeadsAway(play));
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("read_start_1000", false))
+        << "no read mark for a page that is not there";
   }
 }
 
