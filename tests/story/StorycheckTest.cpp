@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "engine/backend/sdl/SdlTextBackend.h"
 #include "engine/platform/Log.h"
@@ -143,6 +145,17 @@ const BrokenStory kBrokenStories[] = {
      Severity::Error, "shibuya.plist", 0, "only 1 marks a chapter entry"},
     {"text as a number", [](Story& s) { setKey(s["shibuya"][1], "place", Value(7)); }, "",
      Severity::Error, "shibuya.plist", 1, "must be a <string>"},
+    {"text as an array",
+     [](Story& s) { setKey(s["tokyo"][2], "text", Value(ValueArray{Value("往前。")})); }, "",
+     Severity::Error, "tokyo.plist", 2, "\"text\" is an <array>, which reads as \"\""},
+    {"place as a dict",
+     [](Story& s) { setKey(s["shibuya"][1], "place", Value(engine::ValueDict{})); }, "",
+     Severity::Error, "shibuya.plist", 1, "\"place\" is a <dict>"},
+    {"number as an array",
+     [](Story& s) { setKey(s["tokyo"][2], "option_next_1", Value(ValueArray{Value(1)})); }, "",
+     Severity::Error, "tokyo.plist", 2, "\"option_next_1\" is an <array>"},
+    {"status as an array", [](Story& s) { setKey(s["tokyo"][2], "status", Value(ValueArray{})); },
+     "", Severity::Error, "tokyo.plist", 2, "\"status\" is an <array>"},
     {"page not a dict", [](Story& s) { s["shibuya"][1] = Value("page"); }, "", Severity::Error,
      "shibuya.plist", 1, "not a <dict> page"},
     // Targets.
@@ -154,6 +167,16 @@ const BrokenStory kBrokenStories[] = {
      Severity::Error, "start.plist", 0, "start page 4, which does not exist"},
     {"negative page", [](Story& s) { setKey(s["start"][0], "option_next_1", Value(-1)); }, "",
      Severity::Error, "start.plist", 0, "does not exist"},
+    {"page far past the file",
+     [](Story& s) { setKey(s["tokyo"][2], "option_next_1", Value(1000)); }, "", Severity::Error,
+     "tokyo.plist", 2, "option B names tokyo page 1000, which does not exist (tokyo has 4 pages)"},
+    {"situation up out of the story",
+     [](Story& s) { setKey(s["start"][0], "option_place_0", Value("../../etc/passwd")); }, "",
+     Severity::Error, "start.plist", 0,
+     "option A names the unknown situation \"../../etc/passwd\""},
+    {"situation at an absolute path",
+     [](Story& s) { setKey(s["start"][0], "option_place_1", Value("/etc/passwd")); }, "",
+     Severity::Error, "start.plist", 0, "option B names the unknown situation \"/etc/passwd\""},
     {"entering past the arrival",
      [](Story& s) { setKey(s["start"][2], "option_next_0", Value(2)); }, "", Severity::Error,
      "start.plist", 2, "enters tachikawa at page 2"},
@@ -208,6 +231,11 @@ const BrokenStory kBrokenStories[] = {
     {"place without a picture", [](Story& s) { setKey(s["tokyo"][2], "place", Value("bar")); }, "",
      Severity::Error, "tokyo.plist", 2, "play_bg_bar.png"},
     {"place that is a path", [](Story& s) { setKey(s["tokyo"][2], "place", Value("../home")); }, "",
+     Severity::Error, "tokyo.plist", 2, "not a lower-case picture key"},
+    {"place at an absolute path",
+     [](Story& s) { setKey(s["tokyo"][2], "place", Value("/tmp/home")); }, "", Severity::Error,
+     "tokyo.plist", 2, "not a lower-case picture key"},
+    {"place in capitals", [](Story& s) { setKey(s["tokyo"][2], "place", Value("Home")); }, "",
      Severity::Error, "tokyo.plist", 2, "not a lower-case picture key"},
     {"text too long",
      [](Story& s) { setKey(s["tokyo"][2], "text", Value(std::string(18, '\n') + "太长了")); }, "",
@@ -296,6 +324,44 @@ TEST_F(StorycheckTest, ScriptsNotLandedLeaveThePageCountUnchecked) {
   const Findings withoutRoutine = check(ministory::pages(), "", Severity::Error, routines);
   EXPECT_TRUE(found(withoutRoutine, Severity::Error, "shibuya.plist", 3, "needs a page routine"))
       << all(withoutRoutine);
+}
+
+// A page that shows no options must have a routine to go on; without one the play scene
+// leaves only the close button. This holds however many of the situation's routines exist.
+TEST_F(StorycheckTest, APageWithoutOptionsAndWithoutARoutineIsFound) {
+  struct Row {
+    const char* what;
+    std::string situation;
+    int page;
+    int status;  // written to the page; 2 is what an ending page has already
+    std::optional<std::set<int>> routines;  // of the situation; none: not in the table at all
+    bool found;
+  };
+  const std::vector<Row> rows = {
+      {"an ending page, the others' routines there", "shibuya", 3, 2, std::set<int>{0, 1, 2}, true},
+      {"an ending page, only the arrival's routine there", "shibuya", 3, 2, std::set<int>{0}, true},
+      {"an ending page, no routines at all", "shibuya", 3, 2, std::nullopt, true},
+      {"status 3 on an ordinary page", "tokyo", 2, 3, std::set<int>{0, 1, 3}, true},
+      {"status -1 on an ordinary page", "tokyo", 2, -1, std::set<int>{0, 1, 3}, true},
+      {"an ending page with its routine", "shibuya", 3, 2, std::set<int>{0, 1, 2, 3}, false},
+      {"a game over without a routine", "tokyo", 1, 1, std::set<int>{0, 2, 3}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Story story = ministory::pages();
+    setKey(story[row.situation][static_cast<size_t>(row.page)], "status", Value(row.status));
+    storycheck::RoutinePages routines = ministory::routines();
+    if (row.routines) {
+      routines[row.situation] = *row.routines;
+    } else {
+      routines.erase(row.situation);
+    }
+    const Findings findings = check(story, "", Severity::Error, routines);
+    EXPECT_EQ(found(findings, Severity::Error, row.situation + ".plist", row.page,
+                    "status " + std::to_string(row.status) + " needs a page routine"),
+              row.found)
+        << all(findings);
+  }
 }
 
 }  // namespace

@@ -12,17 +12,6 @@
 namespace storycheck {
 namespace {
 
-// The place becomes part of a file name, so only a plain lower-case key may get that far:
-// anything else ("../x", "a/b") could name a file outside the package.
-bool isPictureKey(const std::string& place) {
-  if (place.empty() || place[0] < 'a' || place[0] > 'z') return false;
-  for (char c : place) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 struct PlaceUse {
   const SituationFile* file = nullptr;
   int firstPage = 0;
@@ -38,9 +27,11 @@ void checkPlaces(const Story& story, const std::string& packageDir, Severity mis
   for (const SituationFile& file : story.situations) {
     for (size_t n = 0; n < file.pages.size(); ++n) {
       const std::string& place = file.pages[n].quiz->place;
-      if (!isPictureKey(place)) {
+      // The place becomes part of a file name, so the game refuses anything but a plain key
+      // ("../x", "a/b" could name a file outside the package).
+      if (!QuizData::isPlaceKey(place)) {
         findings.error(file.path, static_cast<int>(n),
-                       "place \"" + place + "\" is not a lower-case picture key");
+                       "place \"" + place + "\" is not a lower-case picture key (a-z, 0-9, _)");
         continue;
       }
       PlaceUse& use = used[place];

@@ -112,9 +112,9 @@ void checkStatus(const SituationFile& file, int number, const StoryRules& rules,
                        " shows the text without options; only the ending pages and the way home "
                        "go on by themselves, every other page has status 0 or 1");
   }
-  // Once the situation's routines have landed, a page without options needs one to go on.
-  if (quiz.status != 0 && quiz.status != 1 && scriptsLanded(file.name, routines) &&
-      !routines->count(number)) {
+  // A page without options needs a routine to go on, or only the close button leads away
+  // (the play scene says so too), whether or not the situation's other routines are there.
+  if (quiz.status != 0 && quiz.status != 1 && !(routines && routines->count(number))) {
     findings.error(file.path, number,
                    "status " + std::to_string(quiz.status) +
                        " needs a page routine to go on after its text, and this page has none");
