@@ -109,6 +109,11 @@ TEST(ReadProgressTest, KeysNamePagesOfKnownSituations) {
   EXPECT_FALSE(storycheck::pageOfReadKey("read_mars_1"));
   EXPECT_FALSE(storycheck::pageOfReadKey("read_start_1x"));
   EXPECT_FALSE(storycheck::pageOfReadKey("cleared_1"));
+  // Keys an older game made of a faulty page's option name no page of the map.
+  for (const char* junk : {"read_../../etc/passwd", "read_../../etc/passwd_0", "read_/etc/passwd_2",
+                           "read_start/../x_1", "read_start_../1"}) {
+    EXPECT_FALSE(storycheck::pageOfReadKey(junk)) << junk;
+  }
 }
 
 TEST_F(StorycheckFilesTest, ProgressComesFromTheStoreWhichStaysAsItWas) {
