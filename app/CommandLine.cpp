@@ -1,14 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
-bool readNumber(const std::string& text, double& out) {
+// strtod also reads "nan" and "inf" (and overflows to infinity): a time limit that is not
+// finite either compares false with every time or is never reached.
+bool readFiniteNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out);
 }
 
 }  // namespace
@@ -80,8 +83,8 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
       if (!value(options.fontFile)) return std::nullopt;
     } else if (arg == "--max-time") {
       if (!value(text)) return std::nullopt;
-      if (!readNumber(text, options.maxTime) || options.maxTime <= 0) {
-        error = "--max-time takes a positive number of seconds, not " + text;
+      if (!readFiniteNumber(text, options.maxTime) || options.maxTime <= 0) {
+        error = "--max-time takes a positive, finite number of seconds, not " + text;
         return std::nullopt;
       }
     } else if (arg == "--height") {

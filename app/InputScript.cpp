@@ -1,6 +1,11 @@
 #include "app/InputScript.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "engine/backend/sdl/SdlKeys.h"
@@ -13,20 +18,53 @@ struct Shape {
   int numbers;          // numbers required
   int optionalNumbers;  // further numbers allowed
   bool word;            // a word first
+  bool timed;           // the last number is seconds, the others design coordinates
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", ScriptCommand::Kind::Wait, 1, 0, false},
-    {"until", ScriptCommand::Kind::Until, 0, 1, true},
-    {"tap", ScriptCommand::Kind::Tap, 2, 0, false},
-    {"hold", ScriptCommand::Kind::Hold, 3, 0, false},
-    {"swipe", ScriptCommand::Kind::Swipe, 4, 0, false},
-    {"option", ScriptCommand::Kind::Option, 0, 0, true},
-    {"key", ScriptCommand::Kind::Key, 0, 0, true},
-    {"keyhold", ScriptCommand::Kind::KeyHold, 1, 0, true},
-    {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true},
-    {"quit", ScriptCommand::Kind::Quit, 0, 0, false},
+    {"wait", ScriptCommand::Kind::Wait, 1, 0, false, true},
+    {"until", ScriptCommand::Kind::Until, 0, 1, true, true},
+    {"tap", ScriptCommand::Kind::Tap, 2, 0, false, false},
+    {"hold", ScriptCommand::Kind::Hold, 3, 0, false, true},
+    {"swipe", ScriptCommand::Kind::Swipe, 4, 0, false, false},
+    {"option", ScriptCommand::Kind::Option, 0, 0, true, false},
+    {"key", ScriptCommand::Kind::Key, 0, 0, true, false},
+    {"keyhold", ScriptCommand::Kind::KeyHold, 1, 0, true, true},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true, false},
+    {"quit", ScriptCommand::Kind::Quit, 0, 0, false, false},
 };
+
+// Why a script number cannot be used, or "" when it can. strtod also reads "nan", "inf" and
+// numbers too large for a double: a NaN wait would poison the clock's carried remainder (every
+// later wait then does nothing), an infinite one never ends. A coordinate becomes a float, so
+// it must be finite as one.
+std::string refusal(const std::string& text, bool isTime, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  if (!end || *end != '\0') return "\"" + text + "\" is not a number";
+  const double largest =
+      isTime ? std::numeric_limits<double>::max() : std::numeric_limits<float>::max();
+  if (!(std::fabs(value) <= largest)) return "\"" + text + "\" is not a finite number";
+  if (value < 0) return isTime ? "a time cannot be negative" : "a coordinate cannot be negative";
+  return "";
+}
+
+// False, with the system's reason, when the file cannot be opened or read to its end. A
+// folder opens for reading and fails at the first read, so it is caught here too.
+bool readWholeFile(const std::string& path, std::string& text, std::string& why) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    text.append(buffer, got);
+  const bool complete = !std::ferror(in);
+  if (!complete) why = std::strerror(errno);
+  std::fclose(in);
+  return complete;
+}
 
 bool isSafeName(const std::string& name) {
   // Becomes a file name inside the screenshots folder: no way out of it.
@@ -82,9 +120,11 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
                   " numbers");
     }
     for (; next < parts.size(); ++next) {
-      char* end = nullptr;
-      const double value = std::strtod(parts[next].c_str(), &end);
-      if (!end || *end != '\0') return fail("\"" + parts[next] + "\" is not a number");
+      const bool isTime = shape->timed && next + 1 == parts.size();
+      double value = 0;
+      if (const std::string why = refusal(parts[next], isTime, value); !why.empty()) {
+        return fail(why);
+      }
       command.numbers.push_back(value);
     }
     if (command.kind == ScriptCommand::Kind::Option && command.word != "A" && command.word != "B") {
@@ -97,16 +137,22 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
                     "\" is not a key SDL knows (\"Return\", \"Space\", \"1\")");
       command.key = *key;
     }
-    if ((command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Hold ||
-         command.kind == ScriptCommand::Kind::KeyHold ||
-         command.kind == ScriptCommand::Kind::Until) &&
-        !command.numbers.empty() && command.numbers.back() < 0) {
-      return fail("a time cannot be negative");
-    }
     if (command.kind == ScriptCommand::Kind::Screenshot && !isSafeName(command.word)) {
       return fail("a screenshot name is letters, digits, '_', '-' and '.'");
     }
     commands.push_back(command);
   }
+  return commands;
+}
+
+std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& path,
+                                                          std::string& error) {
+  std::string text, why;
+  if (!readWholeFile(path, text, why)) {
+    error = "cannot read the input script " + path + ": " + why;
+    return std::nullopt;
+  }
+  auto commands = parseInputScript(text, why);
+  if (!commands) error = path + ": " + why;
   return commands;
 }

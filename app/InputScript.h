@@ -19,6 +19,12 @@ struct ScriptCommand {
   engine::Key key = engine::Key::Other;  // of key and keyhold
 };
 
-// nullopt and "line N: ..." in `error` for the first line it cannot read.
+// Every number is finite and not negative. nullopt and "line N: ..." in `error` for the first
+// line it cannot read.
 std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text,
                                                            std::string& error);
+
+// The script in a file. nullopt and a message naming the file when it cannot be read (missing,
+// unreadable, a folder) or one of its lines cannot.
+std::optional<std::vector<ScriptCommand>> loadInputScript(const std::string& path,
+                                                          std::string& error);

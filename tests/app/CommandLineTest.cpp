@@ -49,20 +49,34 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},
-      {"--headless", "--max-time", "-1"},
-      {"--headless", "--height", "500"},
-      {"--headless", "--trace"},
-      {"--api-base-url", "http://no-slash"},
-      {"--trace", "t.jsonl"},  // goes with --headless
-      {"--host", "tablet"},
-      {"--share-url"},
+  struct Row {
+    std::vector<std::string> args;
+    std::string named;  // the option the message names
   };
-  for (const auto& args : bad) {
+  const std::vector<Row> bad = {
+      {{"--bogus"}, "--bogus"},
+      {{"--headless", "--max-time", "-1"}, "--max-time"},
+      {{"--headless", "--height", "500"}, "--height"},
+      {{"--headless", "--trace"}, "--trace"},
+      {{"--api-base-url", "http://no-slash"}, "--api-base-url"},
+      {{"--trace", "t.jsonl"}, "--trace"},  // goes with --headless
+      {{"--host", "tablet"}, "--host"},
+      {{"--share-url"}, "--share-url"},
+      // A limit that is not a positive, finite time: NaN compares false with every time (the
+      // run ends before it starts), infinity never comes, 1e999 is read as infinity.
+      {{"--headless", "--max-time", "0"}, "--max-time"},
+      {{"--headless", "--max-time", "nan"}, "--max-time"},
+      {{"--headless", "--max-time", "NAN"}, "--max-time"},
+      {{"--headless", "--max-time", "inf"}, "--max-time"},
+      {{"--headless", "--max-time", "infinity"}, "--max-time"},
+      {{"--headless", "--max-time", "-inf"}, "--max-time"},
+      {{"--headless", "--max-time", "1e999"}, "--max-time"},
+      {{"--headless", "--max-time", "5s"}, "--max-time"},
+  };
+  for (const Row& row : bad) {
     std::string error;
-    EXPECT_FALSE(parseCommandLine(args, error)) << args[0];
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(parseCommandLine(row.args, error)) << row.args.back();
+    EXPECT_NE(error.find(row.named), std::string::npos) << row.args.back() << ": " << error;
   }
 }
 
@@ -111,11 +125,52 @@ TEST(InputScriptTest, NamesTheLineOfTheFirstBadCommand) {
       {"key\n", "line 1"},
       {"keyhold Space\n", "line 1"},
       {"keyhold Space -1\n", "line 1"},
+      // Every number finite and not negative: a NaN wait would stop every later wait, an
+      // infinite one would never end, and a coordinate must be a finite float.
+      {"wait 1\nwait nan\n", "line 2"},
+      {"wait NaN\n", "line 1"},
+      {"wait inf\n", "line 1"},
+      {"wait infinity\n", "line 1"},
+      {"wait 1e999\n", "line 1"},
+      {"until scene nan\n", "line 1"},
+      {"until scene inf\n", "line 1"},
+      {"tap nan 100\n", "line 1"},
+      {"tap 100 -inf\n", "line 1"},
+      {"tap -1 100\n", "line 1"},
+      {"tap 1e39 100\n", "line 1"},
+      {"hold 10 20 nan\n", "line 1"},
+      {"hold 10 20 inf\n", "line 1"},
+      {"hold nan 20 1\n", "line 1"},
+      {"swipe 1 2 3 nan\n", "line 1"},
+      {"swipe 1 2 inf 4\n", "line 1"},
+      {"swipe 1 -2 3 4\n", "line 1"},
+      {"keyhold Space nan\n", "line 1"},
+      {"keyhold Space inf\n", "line 1"},
   };
   for (const auto& [text, where] : bad) {
     std::string error;
     EXPECT_FALSE(parseInputScript(text, error)) << text;
     EXPECT_EQ(error.rfind(where, 0), 0u) << error;
+  }
+}
+
+TEST(InputScriptTest, TakesZeroAndAnyOtherFiniteNumber) {
+  const std::vector<std::pair<std::string, std::vector<double>>> good = {
+      {"wait 0\n", {0}},
+      {"wait 1e3\n", {1000}},
+      {"wait 600.25\n", {600.25}},
+      {"until scene 0\n", {0}},
+      {"tap 0 0\n", {0, 0}},
+      {"swipe 0 568 320 0\n", {0, 568, 320, 0}},
+      {"hold 160.5 284 0\n", {160.5, 284, 0}},
+      {"keyhold Return 0.25\n", {0.25}},
+  };
+  for (const auto& [text, numbers] : good) {
+    std::string error;
+    const auto script = parseInputScript(text, error);
+    ASSERT_TRUE(script) << text << error;
+    ASSERT_EQ(script->size(), 1u);
+    EXPECT_EQ(script->front().numbers, numbers) << text;
   }
 }
 
