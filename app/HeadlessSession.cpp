@@ -1,6 +1,8 @@
 #include "app/HeadlessSession.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Menu.h"
@@ -16,10 +18,27 @@ using engine::Vec2;
 void SessionTraceSink::record(double time, const std::string& kind,
                               const engine::ValueDict& fields) {
   ++counts_[kind];
-  if (!out_) return;
+  if (!out_ || failed()) return;
   const std::string line = engine::JsonLinesTraceSink::formatLine(time, kind, fields);
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  errno = 0;
+  // The stream's error mark as well: a stream may take a line it then fails to pass on.
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0 ||
+      std::ferror(out_)) {
+    fail(errno);
+  }
+}
+
+void SessionTraceSink::fail(int error) {
+  if (!failed()) writeError_ = error ? std::strerror(error) : "a write failed";
+}
+
+bool SessionTraceSink::close() {
+  if (out_) {
+    errno = 0;
+    if (std::fclose(out_) != 0) fail(errno);
+    out_ = nullptr;
+  }
+  return !failed();
 }
 
 long SessionTraceSink::count(const std::string& kind) const {
@@ -48,11 +67,17 @@ HeadlessSession::HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& 
 }
 
 bool HeadlessSession::timeLeft() const {
-  return runner_.now() + engine::kTimeEpsilon < maxTime_;
+  return !trace_.failed() && runner_.now() + engine::kTimeEpsilon < maxTime_;
 }
 
 void HeadlessSession::advance(double seconds) {
-  runner_.advance(std::min(seconds, std::max(0.0, maxTime_ - runner_.now())));
+  double left = std::min(seconds, std::max(0.0, maxTime_ - runner_.now()));
+  // A frame at a time, so that a trace that fails mid-wait ends the run in that frame; the
+  // runner carries the part of a frame that is left over, as one long advance would.
+  const double frame = runner_.frameSeconds();
+  for (; left >= frame && !trace_.failed(); left -= frame)
+    runner_.advance(frame);
+  if (!trace_.failed()) runner_.advance(left);
 }
 
 bool HeadlessSession::optionCentre(const std::string& which, Vec2& centre) const {
@@ -90,7 +115,7 @@ int HeadlessSession::run(const std::vector<ScriptCommand>& commands) {
         const double limit = n.empty() ? 30.0 : n[0];
         const bool arrived =
             runner_.advanceUntil([&] { return trace_.count(c.word) > seen || !timeLeft(); }, limit);
-        if (!arrived || trace_.count(c.word) == seen) {
+        if ((!arrived || trace_.count(c.word) == seen) && !trace_.failed()) {
           ENGINE_LOGW("headless", "line %d: no \"%s\" event within %.3f s", c.line, c.word.c_str(),
                       limit);
         }
@@ -124,7 +149,9 @@ int HeadlessSession::run(const std::vector<ScriptCommand>& commands) {
         if (c.kind == Kind::Key) {
           runner_.pressKey(event);
         } else {
-          runner_.holdKey(event, n[0]);
+          runner_.keyDown(event);
+          advance(n[0]);
+          runner_.keyUp(event);
         }
         break;
       }
@@ -136,8 +163,8 @@ int HeadlessSession::run(const std::vector<ScriptCommand>& commands) {
         break;
       }
       case Kind::Quit:
-        return 0;
+        return trace_.failed() ? 1 : 0;
     }
   }
-  return 0;
+  return trace_.failed() ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays an input script against the game on the virtual clock and writes the trace.
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,16 +16,27 @@ class SdlBackend;
 }
 
 // Writes every event as a JSON line (when a file is given) and counts them by kind, so that
-// "until EV" can wait for the next one.
+// "until EV" can wait for the next one. The first line that cannot be written (a short write,
+// a failed flush) is the last one tried: a trace with a hole in it would pass for a record of
+// the run, so the session stops there instead.
 class SessionTraceSink : public engine::TraceSink {
  public:
   explicit SessionTraceSink(std::FILE* out) : out_(out) {}
   void record(double time, const std::string& kind, const engine::ValueDict& fields) override;
   long count(const std::string& kind) const;
 
+  bool failed() const { return !writeError_.empty(); }
+  // Why the trace could not be written ("" while it could).
+  const std::string& writeError() const { return writeError_; }
+  // Closes the file, which must not be written after this; false when the trace is incomplete.
+  bool close();
+
  private:
+  void fail(int error);
+
   std::FILE* out_;
   std::map<std::string, long> counts_;
+  std::string writeError_;
 };
 
 class HeadlessSession {
@@ -32,11 +44,13 @@ class HeadlessSession {
   HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& trace, double maxTime,
                   std::string screenshotsDir);
 
-  // Runs the commands until quit, their end, or the time limit. Returns the exit status.
+  // Runs the commands until quit, their end, the time limit, or the first trace line that
+  // cannot be written. Returns the exit status: 1 for a trace that failed.
   int run(const std::vector<ScriptCommand>& commands);
 
  private:
   bool timeLeft() const;
+  // Up to `seconds` of frames, cut short by the time limit and by a trace that failed.
   void advance(double seconds);
   bool optionCentre(const std::string& which, engine::Vec2& centre) const;
 

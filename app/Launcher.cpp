@@ -49,15 +49,6 @@ std::string defaultDataDir() {
   return "pathfork-data";
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return true;
-}
-
 // The scene --scene asks for, as a navigation target; Splash when it is the splash.
 struct StartScene {
   bool splash = true;
@@ -234,15 +225,10 @@ int runPathfork(const LaunchOptions& options) {
   }
   std::vector<ScriptCommand> script;
   if (!options.inputScript.empty()) {
-    std::string text, error;
-    if (!readWholeFile(options.inputScript, text)) {
-      std::fprintf(stderr, "pathfork: cannot read the input script %s\n",
-                   options.inputScript.c_str());
-      return 2;
-    }
-    auto parsed = parseInputScript(text, error);
+    std::string error;
+    auto parsed = loadInputScript(options.inputScript, error);
     if (!parsed) {
-      std::fprintf(stderr, "pathfork: %s: %s\n", options.inputScript.c_str(), error.c_str());
+      std::fprintf(stderr, "pathfork: %s\n", error.c_str());
       return 2;
     }
     script = std::move(*parsed);
@@ -252,6 +238,16 @@ int runPathfork(const LaunchOptions& options) {
                      options.inputScript.c_str(), c.line);
         return 2;
       }
+    }
+  }
+
+  if (!options.screenshotsDir.empty()) {
+    std::error_code failure;  // a file of that name is a failure too ("Not a directory")
+    fs::create_directories(options.screenshotsDir, failure);
+    if (failure) {
+      std::fprintf(stderr, "pathfork: cannot make the screenshots folder %s: %s\n",
+                   options.screenshotsDir.c_str(), failure.message().c_str());
+      return 2;
     }
   }
 
@@ -265,7 +261,6 @@ int runPathfork(const LaunchOptions& options) {
   }
   SessionTraceSink trace(traceFile);
   if (options.headless) Trace::setSink(&trace);
-  if (!options.screenshotsDir.empty()) fs::create_directories(options.screenshotsDir);
 
   int status = 0;
   if (!options.headless) {
@@ -282,6 +277,8 @@ int runPathfork(const LaunchOptions& options) {
                                             packagePath, &error);
   if (!backend) {
     std::fprintf(stderr, "pathfork: %s\n", error.c_str());
+    Trace::setSink(nullptr);
+    trace.close();
     return 1;
   }
   if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
@@ -295,7 +292,7 @@ int runPathfork(const LaunchOptions& options) {
     if (!replaceSplash(*app, start, options.scene)) {
       shutDown(*app);
       Trace::setSink(nullptr);
-      if (traceFile) std::fclose(traceFile);
+      trace.close();
       return 2;
     }
     // One frame, so that the scene asked for is the one the script's first command meets.
@@ -311,6 +308,10 @@ int runPathfork(const LaunchOptions& options) {
   status = session.run(script);
   shutDown(*app);
   Trace::setSink(nullptr);
-  if (traceFile) std::fclose(traceFile);
+  if (!trace.close()) {
+    std::fprintf(stderr, "pathfork: cannot write the trace %s: %s; the run stopped there\n",
+                 options.traceFile.c_str(), trace.writeError().c_str());
+    return 1;
+  }
   return status;
 }

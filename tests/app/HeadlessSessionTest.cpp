@@ -1,0 +1,168 @@
+// The headless session's trace: a trace that cannot be written says why, nothing is written
+// after its first failure, and the run stops in the frame it failed.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessSession.h"
+#include "app/InputScript.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "tests/support/EngineTestFixture.h"
+
+namespace {
+
+using namespace engine;
+using engine::testing::EngineTest;
+using engine::testing::kFrame;
+
+// A disk that fills up when told to: it keeps what it is given until `full`, then every
+// write fails as a full disk's does. Unbuffered, so that every line is written at once.
+struct FillingFile {
+  std::string written;
+  bool full = false;
+
+  std::FILE* open() {
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+      auto* file = static_cast<FillingFile*>(cookie);
+      if (file->full) {
+        errno = ENOSPC;
+        return -1;
+      }
+      file->written.append(data, size);
+      return static_cast<ssize_t>(size);
+    };
+    std::FILE* stream = fopencookie(this, "w", io);
+    if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+  }
+};
+
+std::FILE* openDevFull(int buffering) {
+  std::FILE* stream = std::fopen("/dev/full", "w");
+  if (stream) std::setvbuf(stream, nullptr, buffering, buffering == _IONBF ? 0 : BUFSIZ);
+  return stream;
+}
+
+TEST(SessionTraceSinkTest, SaysWhyItsTraceCannotBeWritten) {
+  struct Row {
+    const char* what;
+    std::function<std::FILE*()> open;
+    std::string error;  // "" = every line written
+  };
+  const std::string full = std::strerror(ENOSPC);
+  const Row rows[] = {
+      {"a file with room", [] { return std::tmpfile(); }, ""},
+      {"a full disk, found at the flush", [] { return openDevFull(_IOFBF); }, full},
+      {"a full disk, found at the write", [] { return openDevFull(_IONBF); }, full},
+  };
+  for (const Row& row : rows) {
+    std::FILE* out = row.open();
+    ASSERT_NE(out, nullptr) << row.what;
+    SessionTraceSink sink(out);
+    sink.record(0.5, "scene", {{"name", Value("TitleScene")}});
+    EXPECT_EQ(sink.failed(), !row.error.empty()) << row.what;
+    EXPECT_EQ(sink.writeError(), row.error) << row.what;
+    EXPECT_EQ(sink.count("scene"), 1) << row.what;
+    EXPECT_EQ(sink.close(), row.error.empty()) << row.what;
+  }
+}
+
+TEST(SessionTraceSinkTest, WritesNothingAfterItsFirstFailure) {
+  FillingFile file;
+  SessionTraceSink sink(file.open());
+  sink.record(0.0, "scene", {{"name", Value("TitleScene")}});
+  file.full = true;
+  sink.record(1.0, "quiz", {{"page", Value(1)}});
+  file.full = false;  // room again: a trace with its second line missing would pass for whole
+  sink.record(2.0, "quiz", {{"page", Value(2)}});
+
+  EXPECT_EQ(file.written,
+            JsonLinesTraceSink::formatLine(0.0, "scene", {{"name", Value("TitleScene")}}));
+  EXPECT_TRUE(sink.failed());
+  EXPECT_EQ(sink.count("quiz"), 2) << "events are still counted for until";
+  EXPECT_FALSE(sink.close());
+}
+
+class HeadlessSessionTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string error;
+    backend = SdlBackend::createHeadless(
+        Size(320, 568), 2.0f, [](const std::string&) { return std::string(); }, &error);
+    ASSERT_NE(backend, nullptr) << error;
+  }
+  void TearDown() override {
+    backend.reset();
+    EngineTest::TearDown();
+  }
+
+  // A fresh clock and stage, and a disk that fills up `seconds` into the run (at once for 0),
+  // where the game emits an event that can then not be written.
+  void startRun(double seconds) {
+    director()->reset();
+    director()->setDesignResolutionSize(320, 568);
+    director()->setContentScaleFactor(2.0f);
+    Layer* layer = startScene();
+    auto fill = [this] {
+      file.full = true;
+      Trace::emit("probe");
+    };
+    if (seconds == 0) {
+      fill();
+    } else if (seconds > 0) {
+      layer->runAction(Sequence::create({Delay::create(seconds), CallFunc::create(fill)}));
+    }
+  }
+
+  std::unique_ptr<SdlBackend> backend;
+  FillingFile file;
+};
+
+TEST_F(HeadlessSessionTest, StopsInTheFrameItsTraceFails) {
+  struct Row {
+    const char* script;
+    double fullAt;  // < 0: never
+    double end;     // the virtual time the run ends at
+    int status;
+  };
+  const Row rows[] = {
+      {"wait 3\n", -1, 3.0, 0},
+      {"wait 3\n", 1.0, 1.0, 1},
+      {"wait 1\nwait 2\n", 0, 0.0, 1},  // before the first command
+      {"wait 0.5\nwait 0.5\nwait 2\n", 0.75, 0.75, 1},
+      {"hold 160 284 3\n", 1.0, 1.0, 1},
+      {"keyhold Space 3\n", 1.0, 1.0, 1},
+      {"until never 3\n", 1.0, 1.0, 1},
+      {"wait 1\nquit\n", 0.5, 0.5, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    std::string error;
+    const auto commands = parseInputScript(row.script, error);
+    ASSERT_TRUE(commands) << error;
+    file = FillingFile();
+    SessionTraceSink sink(file.open());
+    Trace::setSink(&sink);
+    startRun(row.fullAt);
+
+    HeadlessSession session(*backend, sink, 600.0, "");
+    EXPECT_EQ(session.run(*commands), row.status);
+    EXPECT_NEAR(director()->getTotalTime(), row.end, kFrame);
+    EXPECT_EQ(sink.failed(), row.status != 0);
+    Trace::setSink(nullptr);
+    sink.close();
+  }
+}
+
+}  // namespace
