@@ -43,6 +43,14 @@ void PlayScene::drawSituation() {
                          {"redraw", Value(row ? row->redraw : true)}});
     if (row) {
       redraw = (this->*(row->routine))();
+      // The event above has told the table's flag before the routine ran (so that it comes
+      // before the draws the routine makes); the two must agree, and a test runs every
+      // routine to prove it. A routine that disagrees is a fault of the table: say so.
+      if (redraw != row->redraw) {
+        ENGINE_LOGE(
+            "PlayScene", "%s page %d: the routine returned redraw %s, its table row says %s",
+            name.c_str(), page->page, redraw ? "true" : "false", row->redraw ? "true" : "false");
+      }
     } else {
       // Without options and without a routine to go on, only the close button leads away.
       if (page->found() && page->status != 0 && page->status != 1) {
