@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "UserDefault";
-const char* const kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
+const std::vector<std::string> kWholeSet = {"", "-wal", "-shm", "-journal"};
 
 bool exists(const std::string& path) {
   std::error_code error;
@@ -17,33 +17,34 @@ bool exists(const std::string& path) {
 }
 
 bool anyPartExists(const std::string& base) {
-  for (const char* suffix : kCompanionSuffixes) {
+  for (const std::string& suffix : kWholeSet) {
     if (exists(base + suffix)) return true;
   }
   return false;
 }
 
-}  // namespace
-
-std::string corruptStoreName(const std::string& path, std::time_t when) {
+std::string keptName(const std::string& path, const char* why, std::time_t when) {
   std::tm utc{};
   gmtime_r(&when, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string base = path + ".corrupt-" + stamp;
+  const std::string base = path + "." + why + "-" + stamp;
   std::string name = base;
-  // A second damaged file within the same second must not overwrite the first one kept.
+  // A second file set aside within the same second must not overwrite the first one kept.
   for (int n = 1; anyPartExists(name); ++n)
     name = base + "." + std::to_string(n);
   return name;
 }
 
-std::string moveCorruptStoreAside(const std::string& path) {
-  const std::string target = corruptStoreName(path, std::time(nullptr));
-  for (const char* suffix : kCompanionSuffixes) {
+// Renames each part of the set that exists; the target's name for the main file, or "".
+std::string moveAside(const std::string& path, const char* why,
+                      const std::vector<std::string>& suffixes) {
+  const std::string target = keptName(path, why, std::time(nullptr));
+  for (const std::string& suffix : suffixes) {
     const std::string from = path + suffix;
     if (!exists(from)) continue;
     std::error_code error;
+    // Renames a symbolic link itself, never what it leads to.
     std::filesystem::rename(from, target + suffix, error);
     if (error) {
       ENGINE_LOGE(kTag, "cannot move %s aside to %s: %s", from.c_str(), (target + suffix).c_str(),
@@ -52,6 +53,20 @@ std::string moveCorruptStoreAside(const std::string& path) {
     }
   }
   return target;
+}
+
+}  // namespace
+
+std::string corruptStoreName(const std::string& path, std::time_t when) {
+  return keptName(path, "corrupt", when);
+}
+
+std::string moveCorruptStoreAside(const std::string& path) {
+  return moveAside(path, "corrupt", kWholeSet);
+}
+
+bool moveDetachedSideFilesAside(const std::string& base, const std::vector<std::string>& suffixes) {
+  return !moveAside(base, "detached", suffixes).empty();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,5 +16,11 @@ std::string corruptStoreName(const std::string& path, std::time_t when);
 // Returns the new name of the main file, or an empty string (logged) when any part of the set
 // could not be moved.
 std::string moveCorruptStoreAside(const std::string& path);
+
+// The side files a store that was deleted or renamed left under its old name, where another
+// copy of the game still on that store may be using them: a fresh store made under the name
+// must not take them for its own. Renamed "<base>.detached-<UTC time><suffix>"; returns false
+// (logged) when one could not be.
+bool moveDetachedSideFilesAside(const std::string& base, const std::vector<std::string>& suffixes);
 
 }  // namespace engine

@@ -2,20 +2,31 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/StringFormat.h"
+#include "engine/platform/store/CorruptStoreFile.h"
+#include "engine/platform/store/PrivateFiles.h"
+#include "engine/platform/store/StorePathCheck.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "UserDefault";
+constexpr int kLockPollMs = 5;
 
 bool isCorruption(int resultCode) {
   const int primary = resultCode & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isLockedByAnother(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Finalizes on every path out, so an early return never leaks a statement (which would also
@@ -62,20 +73,17 @@ bool isStorable(const Value& value) {
          value.type() == Value::Type::String;
 }
 
-// SQLite, given a file that is no database, deletes its -journal while looking for a hot one
-// and its -wal when the connection closes, so those companions would be lost before the file
-// could be moved aside. Files without SQLite's magic are therefore turned away before SQLite
-// sees them. An empty file is a valid empty database.
-bool lacksDatabaseHeader(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;  // missing or unreadable: SQLite creates it or reports why not
-  static const char kMagic[] = "SQLite format 3";  // and its terminating zero
-  char header[sizeof kMagic] = {};
-  in.read(header, sizeof header);
-  return in.gcount() != 0 && std::memcmp(header, kMagic, sizeof kMagic) != 0;
-}
-
 }  // namespace
+
+FileIdentity FileIdentity::of(const std::string& path) {
+  struct stat found {};
+  FileIdentity identity;
+  if (::stat(path.c_str(), &found) != 0) return identity;
+  identity.exists = true;
+  identity.device = found.st_dev;
+  identity.inode = found.st_ino;
+  return identity;
+}
 
 StoreDatabase::~StoreDatabase() {
   close();
@@ -83,14 +91,54 @@ StoreDatabase::~StoreDatabase() {
 
 void StoreDatabase::close() {
   if (!db_) return;
+  if (isDetached()) {
+    closeDetached();
+    return;
+  }
   // Every statement is finalized by now, so this really closes (and checkpoints the WAL).
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  path_.clear();
+}
+
+bool StoreDatabase::isDetached() const {
+  return db_ && !path_.empty() && FileIdentity::of(path_) != file_;
+}
+
+void StoreDatabase::closeDetached() {
+  // Saves since the last checkpoint sit in the WAL under the old name; folded into the file
+  // itself, a store renamed away holds everything wherever it went.
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  const std::string walName = sideFileBase_ + "-wal";
+  const std::string shmName = sideFileBase_ + "-shm";
+  // The last connection to close deletes the side files by name. Once they are not this
+  // file's any more they belong to whatever store now has the name, and must be left alone.
+  if (FileIdentity::of(walName) != wal_ || FileIdentity::of(shmName) != shm_) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  // Still there when another copy of the game still has the old file open.
+  std::vector<std::string> leftOver;
+  if (wal_.exists && FileIdentity::of(walName) == wal_) leftOver.push_back("-wal");
+  if (shm_.exists && FileIdentity::of(shmName) == shm_) leftOver.push_back("-shm");
+  if (!leftOver.empty()) moveDetachedSideFilesAside(sideFileBase_, leftOver);
+  path_.clear();
+}
+
+void StoreDatabase::rememberFiles(const std::string& path) {
+  path_ = path;
+  file_ = FileIdentity::of(path);
+  const char* resolved = sqlite3_db_filename(db_, "main");
+  sideFileBase_ = resolved && *resolved ? resolved : path;
+  wal_ = FileIdentity::of(sideFileBase_ + "-wal");
+  shm_ = FileIdentity::of(sideFileBase_ + "-shm");
 }
 
 StoreStatus StoreDatabase::fail(int resultCode, const char* what) {
   const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
   lastError_ = stringFormat("%s: %s (%d)", what, message, resultCode);
+  if (isLockedByAnother(resultCode)) return StoreStatus::Busy;
   if (!isCorruption(resultCode)) return StoreStatus::Failed;
   // The damaged set of files is about to be moved aside as it is: closing must neither fold
   // the WAL into the damaged file nor delete it.
@@ -107,9 +155,20 @@ StoreStatus StoreDatabase::open(const std::string& path, ValueDict& entries) {
   close();
   entries.clear();
   lastError_.clear();
-  if (lacksDatabaseHeader(path)) {
-    lastError_ = "open: not an SQLite database";
-    return StoreStatus::Corrupt;
+  std::string found;
+  switch (inspectStorePath(path, found)) {
+    case StorePathKind::NotAFile:
+    case StorePathKind::NotADatabase:
+      lastError_ = "open: " + found;
+      return StoreStatus::Corrupt;
+    case StorePathKind::Missing:
+      // Made here rather than by SQLite, which would make it readable by everyone; its side
+      // files take their mode from it. Where it cannot be made, SQLite says why below.
+      createPrivateFileIfMissing(path.c_str());
+      break;
+    case StorePathKind::Database:
+    case StorePathKind::Unreadable:
+      break;
   }
   const int rc =
       sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -121,6 +180,8 @@ StoreStatus StoreDatabase::open(const std::string& path, ValueDict& entries) {
     status = StoreStatus::Failed;
   } else {
     sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game on the same folder holds the lock while it saves.
+    sqlite3_busy_timeout(db_, lockWaitMs_);
     // Until the file has passed its checks, closing leaves the WAL alone (see fail()).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     status = prepareSchema();
@@ -128,6 +189,7 @@ StoreStatus StoreDatabase::open(const std::string& path, ValueDict& entries) {
     if (status == StoreStatus::Ok) status = readEntries(entries);
     if (status == StoreStatus::Ok) {
       sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      rememberFiles(path);
     }
   }
   if (status != StoreStatus::Ok) {
@@ -143,7 +205,14 @@ StoreStatus StoreDatabase::prepareSchema() {
   {
     Statement journal(db_, "PRAGMA journal_mode=WAL");
     if (journal.prepareResult() != SQLITE_OK) return fail(journal.prepareResult(), "journal");
-    const int rc = sqlite3_step(journal.get());
+    int rc = sqlite3_step(journal.get());
+    // Turning a new file to WAL takes an exclusive lock that SQLite does not wait for: two
+    // copies of the game starting on an empty folder would turn each other away.
+    for (int waited = 0; isLockedByAnother(rc) && waited < lockWaitMs_; waited += kLockPollMs) {
+      sqlite3_reset(journal.get());
+      sqlite3_sleep(kLockPollMs);
+      rc = sqlite3_step(journal.get());
+    }
     if (rc != SQLITE_ROW) return fail(rc, "journal");
     const std::string mode = columnText(journal.get(), 0);
     // Without WAL the store still works, only commits cost more; not worth failing over.

@@ -9,11 +9,13 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/store/CorruptStoreFile.h"
+#include "engine/platform/store/PrivateFiles.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "UserDefault";
+constexpr int kClosingSaveAttempts = 3;
 
 std::unique_ptr<UserDefault>& instanceSlot() {
   static std::unique_ptr<UserDefault> instance;
@@ -41,6 +43,11 @@ bool UserDefault::isPersistent() const {
   return database_.isOpen();
 }
 
+void UserDefault::setLockWait(int milliseconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  database_.setLockWait(milliseconds);
+}
+
 bool UserDefault::open(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   closeLocked();
@@ -58,31 +65,97 @@ bool UserDefault::open(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (!error && absolute.has_parent_path()) {
-    std::filesystem::create_directories(absolute.parent_path(), error);
+    createPrivateFolder(absolute.parent_path().c_str(), error);
   }
   if (error) {
     ENGINE_LOGW(kTag, "cannot make a place for %s (%s); progress stays in memory", path.c_str(),
                 error.message().c_str());
     return false;
   }
+  if (!attachLocked(absolute.string())) return false;
+  ENGINE_LOGI(kTag, "opened %s (%zu values)", path_.c_str(), values_.size());
+  commitLocked(true);
+  return true;
+}
 
+// Opens the file at `path` for this session: what the session wrote and the file lacks is
+// saved with the next commit. Anything but a file in use is logged here.
+bool UserDefault::attachLocked(const std::string& path) {
   ValueDict entries;
-  StoreStatus status = database_.open(absolute.string(), entries);
-  if (status == StoreStatus::Corrupt) status = replaceCorruptFileLocked(absolute.string(), entries);
+  StoreStatus status = database_.open(path, entries);
+  if (status == StoreStatus::Corrupt) status = replaceCorruptFileLocked(path, entries);
+  if (status == StoreStatus::Busy) {
+    // Another copy of the game is in the middle of something long; try again at every save.
+    if (!waitingForLock_) {
+      ENGINE_LOGW(kTag,
+                  "%s is locked by another program (%s); progress stays in memory until "
+                  "it can be saved there",
+                  path.c_str(), database_.lastError().c_str());
+    }
+    path_ = path;
+    waitingForLock_ = true;
+    memoryWarningGiven_ = true;
+    return false;
+  }
+  waitingForLock_ = false;
   if (status != StoreStatus::Ok) {
     ENGINE_LOGW(kTag, "cannot use %s (%s); progress stays in memory and will not be saved",
                 path.c_str(), database_.lastError().c_str());
+    path_.clear();
+    memoryWarningGiven_ = true;
     return false;
   }
+  path_ = path;
+  memoryWarningGiven_ = false;
+  takeEntriesLocked(entries);
+  return true;
+}
 
+// The file's values become the session's, except where the session has written its own;
+// whatever the session knows and the file does not have is saved into it. For a file opened
+// at start that is only the writes made before; for a fresh file after the old one was lost
+// it is everything.
+void UserDefault::takeEntriesLocked(ValueDict& entries) {
+  std::unordered_set<std::string> inFile;
   for (auto& [key, value] : entries) {
+    inFile.insert(key);
     if (!pending_.count(key)) values_[key] = std::move(value);
   }
-  path_ = absolute.string();
-  memoryWarningGiven_ = false;
-  ENGINE_LOGI(kTag, "opened %s (%zu values)", path_.c_str(), entries.size());
-  commitLocked();
-  return true;
+  for (const auto& entry : values_) {
+    if (!inFile.count(entry.first)) pending_.insert(entry.first);
+  }
+}
+
+// The file under path_ is not the one the session has been saving into (it was found damaged,
+// or it was deleted, renamed or replaced); the session moves on to whatever the name now holds.
+bool UserDefault::reattachLocked(bool damaged) {
+  const std::string path = path_;
+  const std::string reason = database_.lastError();
+  database_.close();
+  if (damaged) {
+    // Moved aside here already; attachLocked makes the fresh file.
+    const std::string keptAs = moveCorruptStoreAside(path);
+    if (keptAs.empty()) {
+      ENGINE_LOGE(kTag, "no usable store at %s (%s); progress stays in memory", path.c_str(),
+                  reason.c_str());
+      path_.clear();
+      memoryWarningGiven_ = true;
+      return false;
+    }
+    ENGINE_LOGW(kTag,
+                "%s could not be read (%s); kept it as %s and started a fresh store with the "
+                "%zu values of this session",
+                path.c_str(), reason.c_str(), keptAs.c_str(), values_.size());
+  } else {
+    ENGINE_LOGW(kTag,
+                "%s was deleted or replaced while the game ran; saving the %zu values of "
+                "this session to the store now there",
+                path.c_str(), values_.size());
+    // The whole folder may have gone.
+    std::error_code ignored;
+    createPrivateFolder(std::filesystem::path(path).parent_path().c_str(), ignored);
+  }
+  return attachLocked(path);
 }
 
 StoreStatus UserDefault::replaceCorruptFileLocked(const std::string& path, ValueDict& entries) {
@@ -90,7 +163,7 @@ StoreStatus UserDefault::replaceCorruptFileLocked(const std::string& path, Value
   database_.close();
   const std::string keptAs = moveCorruptStoreAside(path);
   if (keptAs.empty()) return StoreStatus::Failed;
-  ENGINE_LOGW(kTag, "%s could not be read (%s); kept it as %s and started a fresh store",
+  ENGINE_LOGW(kTag, "%s could not be used (%s); kept it as %s and started a fresh store",
               path.c_str(), reason.c_str(), keptAs.c_str());
   return database_.open(path, entries);
 }
@@ -101,10 +174,19 @@ void UserDefault::close() {
 }
 
 void UserDefault::closeLocked() {
-  if (!database_.isOpen()) return;
-  commitLocked();
+  if (path_.empty()) return;
+  // The last save before quitting: another copy's lock gets more than one chance to go away.
+  bool saved = false;
+  for (int attempt = 0; attempt < kClosingSaveAttempts && !saved; ++attempt) {
+    saved = commitLocked(false);
+  }
+  if (!saved && !pending_.empty()) {
+    ENGINE_LOGE(kTag, "%zu values could not be saved to %s before closing it (%s)", pending_.size(),
+                path_.c_str(), database_.lastError().c_str());
+  }
   database_.close();
   path_.clear();
+  waitingForLock_ = false;
   // The values stay readable, but what is written from now on has nowhere to go.
   memoryWarningGiven_ = false;
 }
@@ -116,42 +198,34 @@ void UserDefault::flush() {
 void UserDefault::commitPending() {
   std::lock_guard<std::mutex> lock(mutex_);
   warnIfInMemory();
-  commitLocked();
+  commitLocked(true);
 }
 
-bool UserDefault::commitLocked() {
-  if (!database_.isOpen()) return false;
+bool UserDefault::commitLocked(bool reportFailure) {
+  if (path_.empty()) return false;
+  if (waitingForLock_ && !attachLocked(path_)) return false;
+  if (database_.isDetached() && !reattachLocked(false)) return false;
   if (pending_.empty()) return true;
-  ValueDict entries;
-  entries.reserve(pending_.size());
-  for (const std::string& key : pending_)
-    entries.emplace_back(key, values_[key]);
 
-  StoreStatus status = database_.write(entries);
+  auto pendingEntries = [this] {
+    ValueDict entries;
+    entries.reserve(pending_.size());
+    for (const std::string& key : pending_)
+      entries.emplace_back(key, values_[key]);
+    return entries;
+  };
+  StoreStatus status = database_.write(pendingEntries());
   if (status == StoreStatus::Corrupt) {
-    // Damage found mid-session: the file is replaced, and since the fresh one is empty
-    // everything this session knows has to be written to it, not only the latest writes.
-    ValueDict ignored;
-    status = replaceCorruptFileLocked(path_, ignored);
-    if (status == StoreStatus::Ok) {
-      entries.clear();
-      for (const auto& [key, value] : values_)
-        entries.emplace_back(key, value);
-      status = database_.write(entries);
-    }
-    if (status != StoreStatus::Ok) {
-      ENGINE_LOGW(kTag, "no usable store at %s (%s); progress stays in memory", path_.c_str(),
-                  database_.lastError().c_str());
-      database_.close();
-      path_.clear();
-      memoryWarningGiven_ = true;
-      return false;
-    }
+    // Damage found mid-session: the fresh file gets everything this session knows.
+    if (!reattachLocked(true)) return false;
+    status = database_.write(pendingEntries());
   }
   if (status != StoreStatus::Ok) {
-    // Disk full or similar: keep everything pending and try again on the next save.
-    ENGINE_LOGW(kTag, "could not save %zu values to %s (%s); will retry", entries.size(),
-                path_.c_str(), database_.lastError().c_str());
+    // Locked too long, disk full or similar: everything stays pending for the next save.
+    if (reportFailure) {
+      ENGINE_LOGE(kTag, "could not save %zu values to %s (%s); they go with the next save",
+                  pending_.size(), path_.c_str(), database_.lastError().c_str());
+    }
     return false;
   }
   pending_.clear();

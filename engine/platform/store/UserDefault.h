@@ -5,9 +5,16 @@
 // - Writes are saved in one transaction by flush() / commitPending(); the app calls
 //   commitPending() when it goes to the background or quits, and close() and the destructor
 //   save as well. A saved value survives the process being killed.
-// - A file SQLite cannot read is renamed "<file>.corrupt-<UTC time>" (never deleted) and a
-//   fresh store takes its place. Where no file can be written at all, and before open(), the
-//   values live in memory only and the game runs on its defaults; a warning says so once.
+// - A file SQLite cannot read, or anything that is no file at all, is renamed
+//   "<file>.corrupt-<UTC time>" (never deleted) and a fresh store takes its place. Where no
+//   file can be written at all, and before open(), the values live in memory only and the
+//   game runs on its defaults; a warning says so once.
+// - A store deleted, renamed or replaced while the game runs is noticed at the next save:
+//   whatever store is then under the name gets every value the session has that it lacks.
+// - Two copies of the game may share one file. Each writes only the keys it has set itself
+//   (the last save of a key wins), so neither puts its old view of the other's keys back; a
+//   save waits for the other copy's lock. A save that still fails is logged as an error and
+//   its values go with the next save; closing tries a few times before it gives up.
 //
 // Values keep SQLite's types: bools are stored as the integers 0 and 1. A key read as another
 // type converts the way engine::Value does (an int reads as a bool by being non-zero, "12"
@@ -48,6 +55,9 @@ class UserDefault {
   void close();
   // True while writes can reach a file.
   bool isPersistent() const;
+  // How long a save waits for another copy of the game to release the file; from the next
+  // open() on.
+  void setLockWait(int milliseconds);
 
   bool getBoolForKey(const std::string& key, bool defaultValue);
   int getIntegerForKey(const std::string& key, int defaultValue);
@@ -66,13 +76,17 @@ class UserDefault {
   const Value* find(const std::string& key);
   void store(const std::string& key, Value value, Value traced);
   void warnIfInMemory();
-  bool commitLocked();
+  bool commitLocked(bool reportFailure);
   void closeLocked();
+  bool attachLocked(const std::string& path);
+  bool reattachLocked(bool damaged);
+  void takeEntriesLocked(ValueDict& entries);
   StoreStatus replaceCorruptFileLocked(const std::string& path, ValueDict& entries);
 
   mutable std::mutex mutex_;
   StoreDatabase database_;
-  std::string path_;
+  std::string path_;  // the file open, or the one another copy kept locked at open()
+  bool waitingForLock_ = false;
   std::unordered_map<std::string, Value> values_;
   std::unordered_set<std::string> pending_;  // keys whose value the file does not have yet
   bool memoryWarningGiven_ = false;

@@ -35,6 +35,17 @@ size_t StoreTest::storeWarnings() const {
   return count;
 }
 
+size_t StoreTest::storeWarningsSaying(const std::string& words) const {
+  size_t count = 0;
+  for (const auto& event : trace_.ofKind("warn")) {
+    if (event.fields["tag"].asString() == "UserDefault" &&
+        event.fields["msg"].asString().find(words) != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 std::vector<std::string> StoreTest::folderContents() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder_)) {

@@ -17,8 +17,10 @@ class StoreTest : public ::testing::Test {
   void TearDown() override;
 
   std::string pathOf(const std::string& name) const { return (folder_ / name).string(); }
-  // Warnings logged by the store (the log reports them to the trace).
+  // Warnings and errors logged by the store (the log reports them to the trace).
   size_t storeWarnings() const;
+  // Those of them whose text contains `words`.
+  size_t storeWarningsSaying(const std::string& words) const;
   // Names of the files in the test folder, sorted.
   std::vector<std::string> folderContents() const;
 

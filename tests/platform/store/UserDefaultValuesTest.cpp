@@ -191,11 +191,12 @@ TEST_F(StoreValues, WritesBeforeOpenLiveInMemoryAndWinOverTheFile) {
 }
 
 TEST_F(StoreValues, UnwritablePathsFallBackToMemory) {
+  // (A folder where the file belongs is moved aside like any unusable store: see
+  // StoreNotAFileTest.)
   writeBytes(pathOf("blocker"), "a file, not a folder");
-  std::filesystem::create_directories(pathOf("folder"));
   const std::vector<std::string> before = folderContents();
 
-  for (const std::string name : {"blocker/store.db", "blocker/deeper/store.db", "folder", ""}) {
+  for (const std::string name : {"blocker/store.db", "blocker/deeper/store.db", ""}) {
     SCOPED_TRACE(name);
     trace_.events.clear();
     UserDefault store;

@@ -1,0 +1,27 @@
+#pragma once
+// What lies at the store's name before SQLite is let near it. SQLite opens whatever it is
+// given: a FIFO blocks the start until something writes into it, a device or a directory gives
+// errors that look like no space or no permission. And given a file that is no database,
+// SQLite deletes its -journal while looking for a hot one and its -wal when the connection
+// closes, so those would be lost before the file could be moved aside.
+
+#include <string>
+
+namespace engine {
+
+enum class StorePathKind {
+  Missing,       // nothing there: a fresh store is made
+  Database,      // a regular file that is empty or starts like an SQLite database
+  NotADatabase,  // a regular file with anything else in it
+  NotAFile,      // a FIFO, socket, device, directory, or a link to one or to nothing
+  Unreadable,    // a regular file the game may not read: SQLite says why
+};
+
+// Looks at `path` without blocking and without opening anything but regular files. A symbolic
+// link is followed when it leads to a regular file: SQLite then keeps its side files next to
+// that file, and keeping the store elsewhere through a link is a fair thing for a player to
+// do. The side files (-wal, -shm, -journal) must be regular files too, or the whole set counts
+// as NotAFile. `what` says what was found, for the log.
+StorePathKind inspectStorePath(const std::string& path, std::string& what);
+
+}  // namespace engine
