@@ -21,6 +21,7 @@
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/audio/SdlMixerDevice.h"
 #include "engine/platform/files/FileUtils.h"
+#include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "net/ApiCenter.h"
@@ -116,7 +117,9 @@ void configureSettings(GameApp& app, const LaunchOptions& options) {
 void configureServices(GameApp& app, bool headless) {
   FileUtils::getInstance()->setSearchPaths(app.settings.resourceDirs);
   std::error_code ignored;
-  fs::create_directories(app.settings.dataDir, ignored);
+  // The player's progress and tracking: a folder made here is theirs alone (one that exists
+  // keeps its mode).
+  createPrivateFolder(app.settings.dataDir.c_str(), ignored);
   UserDefault::getInstance()->open((fs::path(app.settings.dataDir) / "pathfork.sqlite").string());
 
   AudioEngine* audio = AudioEngine::getInstance();
