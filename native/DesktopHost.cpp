@@ -1,5 +1,10 @@
 #include "native/DesktopHost.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +13,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/store/PrivateFiles.h"
 #include "native/ShareLinks.h"
 #include "native/UnicodeText.h"
 
@@ -181,16 +187,43 @@ void DesktopHost::appendTrackingLine(const std::string& line) {
     return;
   }
   std::error_code ignored;
-  std::filesystem::create_directories(dataDir_, ignored);
-  // Opened for each line: tracking is rare, and a line written is a line kept.
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  const bool written =
-      file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  const bool closed = file != nullptr && std::fclose(file) == 0;
+  engine::createPrivateFolder(dataDir_.c_str(), ignored);
+  // Opened for each line: tracking is rare, and a line written is a line kept. One write of
+  // the whole line to a file opened for appending: lines never interleave or split.
+  const int fd = openTrackingFileFor(path, line.size());
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < line.size();) {
+    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  const bool closed = fd >= 0 && ::close(fd) == 0;
   if ((!written || !closed) && !trackingProblemLogged_) {
     ENGINE_LOGW(kTag, "cannot write the tracking file %s", path.c_str());
     trackingProblemLogged_ = true;
   }
+}
+
+// The tracking file, rotated first when `bytes` more would take it past the limit.
+int DesktopHost::openTrackingFileFor(const std::string& path, std::size_t bytes) {
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(path.c_str(), flags, engine::kPrivateFileMode);
+  struct stat opened {};
+  if (fd < 0 || fstat(fd, &opened) != 0) return fd;
+  if (opened.st_size == 0 || opened.st_size + static_cast<off_t>(bytes) <= kTrackingFileLimit) {
+    return fd;
+  }
+  // Another copy of the game on the same folder may have rotated it a moment ago; the file
+  // under the name is then already a new one, and must not be rotated over the old one.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
+    const std::string old = (std::filesystem::path(dataDir_) / kOldTrackingFileName).string();
+    std::rename(path.c_str(), old.c_str());
+  }
+  ::close(fd);
+  return ::open(path.c_str(), flags, engine::kPrivateFileMode);
 }
 
 void DesktopHost::share(const std::string& name, const HostArgs& args) {

@@ -15,6 +15,10 @@
 class DesktopHost : public Host {
  public:
   static constexpr const char* kTrackingFileName = "tracking.jsonl";
+  // Past this size the file becomes kOldTrackingFileName (replacing the one before) and a new
+  // one starts: a line never goes over it unless it is longer on its own, and none is split.
+  static constexpr long kTrackingFileLimit = 1024 * 1024;
+  static constexpr const char* kOldTrackingFileName = "tracking.jsonl.1";
 
   // An empty data folder keeps no tracking file.
   DesktopHost(std::string dataDir, DesktopActions actions);
@@ -33,6 +37,7 @@ class DesktopHost : public Host {
  private:
   void track(const std::string& name, const HostArgs& args);
   void appendTrackingLine(const std::string& line);
+  int openTrackingFileFor(const std::string& path, std::size_t bytes);
   void share(const std::string& name, const HostArgs& args);
   void open(const std::string& link);
   void showVersionUpAlert(const HostArgs& args);

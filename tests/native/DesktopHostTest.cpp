@@ -2,11 +2,14 @@
 // links it refuses, the version-up alert, and the calls it only logs.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Trace.h"
 #include "native/CommonNative.h"
@@ -58,12 +61,17 @@ class NativeDesktopHostTest : public ::testing::Test {
     CommonNative::setHost(std::make_unique<DesktopHost>(dataDir, std::move(actions)));
   }
 
-  std::vector<nlohmann::json> trackingLines() const {
-    std::ifstream in(folder / "data" / DesktopHost::kTrackingFileName);
+  std::vector<nlohmann::json> trackingLines(
+      const char* name = DesktopHost::kTrackingFileName) const {
+    std::ifstream in(folder / "data" / name);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);)
       lines.push_back(nlohmann::json::parse(line));
     return lines;
+  }
+
+  std::uintmax_t sizeOf(const char* name) const {
+    return std::filesystem::file_size(folder / "data" / name);
   }
 
   std::filesystem::path folder;
@@ -103,6 +111,108 @@ TEST_F(NativeDesktopHostTest, TrackingKeepsWhatAnEarlierRunWrote) {
   const auto lines = trackingLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].at("name"), "second run");
+}
+
+// A long label makes each line about 1 KB, so the files fill in a few thousand calls.
+const std::string kLongLabel(1000, 'x');
+
+TEST_F(NativeDesktopHostTest, TrackingRotatesAtTheLimitKeepingOneOldFile) {
+  const auto limit = static_cast<std::uintmax_t>(DesktopHost::kTrackingFileLimit);
+  int calls = 0;
+  std::uintmax_t lineSize = 0;
+  // Well past two files' worth, so the old file has been replaced at least once.
+  while (static_cast<std::uintmax_t>(calls) * 1000 < 5 * limit / 2) {
+    CommonNative::trackEvent("page", "read", kLongLabel.c_str(), calls++);
+    if (calls == 1) lineSize = sizeOf(DesktopHost::kTrackingFileName);
+  }
+
+  EXPECT_LE(sizeOf(DesktopHost::kTrackingFileName), limit);
+  EXPECT_LE(sizeOf(DesktopHost::kOldTrackingFileName), limit);
+  // Rotated only when the next line would not have fitted.
+  EXPECT_GT(sizeOf(DesktopHost::kOldTrackingFileName) + lineSize, limit);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "data"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+
+  // Whole lines only (each parses), in order and none missing from the old file's first on.
+  std::vector<nlohmann::json> lines = trackingLines(DesktopHost::kOldTrackingFileName);
+  const std::vector<nlohmann::json> current = trackingLines();
+  ASSERT_FALSE(lines.empty());
+  ASSERT_FALSE(current.empty());
+  lines.insert(lines.end(), current.begin(), current.end());
+  const int first = lines.front().at("value").get<int>();
+  EXPECT_GT(first, 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].at("value").get<int>(), first + static_cast<int>(i));
+    ASSERT_EQ(lines[i].at("label"), kLongLabel);
+  }
+  EXPECT_EQ(lines.back().at("value").get<int>(), calls - 1);
+}
+
+TEST_F(NativeDesktopHostTest, ALineThatFitsExactlyStaysAndOneByteMoreRotates) {
+  // The size of one line: the time is the only thing that varies, and it is fixed-width.
+  CommonNative::trackView("title");
+  const std::uintmax_t lineSize = sizeOf(DesktopHost::kTrackingFileName);
+  const auto limit = static_cast<std::uintmax_t>(DesktopHost::kTrackingFileLimit);
+
+  const struct {
+    const char* name;
+    std::uintmax_t before;  // bytes of earlier lines in the file
+    bool rotates;
+  } cases[] = {
+      {"empty", 0, false},
+      {"fits exactly", limit - lineSize, false},
+      {"one byte over", limit - lineSize + 1, true},
+      {"already over", limit + 10, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder / "data" / DesktopHost::kOldTrackingFileName);
+    // One earlier line of exactly that size: {"pad":"xxx"} and its newline.
+    const std::string earlier =
+        c.before == 0 ? "" : "{\"pad\":\"" + std::string(c.before - 11, 'x') + "\"}\n";
+    {
+      std::ofstream out(folder / "data" / DesktopHost::kTrackingFileName,
+                        std::ios::binary | std::ios::trunc);
+      out << earlier;
+    }
+    CommonNative::trackView("title");
+    if (c.rotates) {
+      EXPECT_EQ(sizeOf(DesktopHost::kOldTrackingFileName), c.before);
+      EXPECT_EQ(sizeOf(DesktopHost::kTrackingFileName), lineSize);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder / "data" / DesktopHost::kOldTrackingFileName));
+      EXPECT_EQ(sizeOf(DesktopHost::kTrackingFileName), c.before + lineSize);
+    }
+    EXPECT_EQ(trackingLines().back().at("name"), "title");
+  }
+}
+
+// The tracking file tells what the player did: it is theirs alone, old file included, and so
+// is a data folder the host had to make. (An umask that lets everyone read is the usual one.)
+TEST_F(NativeDesktopHostTest, TrackingFilesAndTheFolderMadeForThemAreTheOwnersOnly) {
+  const mode_t savedUmask = umask(022);
+  install((folder / "made" / "data").string());
+  CommonNative::trackEvent("page", "read", kLongLabel.c_str(), 0);
+  install((folder / "data").string());
+  const auto limit = static_cast<std::uintmax_t>(DesktopHost::kTrackingFileLimit);
+  do {
+    CommonNative::trackEvent("page", "read", kLongLabel.c_str(), 0);
+  } while (!std::filesystem::exists(folder / "data" / DesktopHost::kOldTrackingFileName) &&
+           sizeOf(DesktopHost::kTrackingFileName) <= 2 * limit);
+  umask(savedUmask);
+
+  auto modeOf = [](const std::filesystem::path& path) {
+    struct stat found {};
+    EXPECT_EQ(stat(path.c_str(), &found), 0) << path;
+    return found.st_mode & 07777;
+  };
+  EXPECT_EQ(modeOf(folder / "made"), 0700u);
+  EXPECT_EQ(modeOf(folder / "made" / "data"), 0700u);
+  EXPECT_EQ(modeOf(folder / "made" / "data" / DesktopHost::kTrackingFileName), 0600u);
+  EXPECT_EQ(modeOf(folder / "data" / DesktopHost::kTrackingFileName), 0600u);
+  EXPECT_EQ(modeOf(folder / "data" / DesktopHost::kOldTrackingFileName), 0600u);
 }
 
 TEST_F(NativeDesktopHostTest, WithoutADataFolderTrackingIsDropped) {
