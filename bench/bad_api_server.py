@@ -11,6 +11,8 @@ Where an answer could be misread, what a careless reader would find in it is a v
 
 import argparse
 import os
+import shutil
+import signal
 import socket
 import socketserver
 import struct
@@ -250,10 +252,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--port", type=int, default=8788)
     args = parser.parse_args()
-    server = BadApiServer(args.port, tempfile.mkdtemp(prefix="pathfork-bad-api-"))
+    work = tempfile.mkdtemp(prefix="pathfork-bad-api-")
+    server = BadApiServer(args.port, work)
     for kind in server.kinds.values():
         print("%-48s %s" % (server.base_url(kind.name), kind.what))
     sys.stdout.flush()
+    # Stopped by ^C or by kill alike, it leaves nothing behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:
         server.serve_forever()
     except KeyboardInterrupt:
@@ -261,6 +266,7 @@ def main():
     finally:
         server.stopping.set()
         server.server_close()
+        shutil.rmtree(work, ignore_errors=True)
     return 0
 
 
