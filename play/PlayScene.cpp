@@ -10,6 +10,7 @@
 #include "engine/platform/audio/AudioEngine.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
+#include "play/PlayLayout.h"
 #include "widgets/AlertNode.h"
 
 using namespace engine;
@@ -58,7 +59,7 @@ bool PlayScene::init() {
   charaSprite->setPosition(0, 0);
   addChild(charaSprite.get(), kStageZ);
 
-  Sprite* frame = Sprite::create("play_bg.png");
+  Sprite* frame = Sprite::create(play_layout::kFramePicture);
   frame->setPosition(cx, cy);
   addChild(frame, kOverlayZ);
   if (H > 480) {
@@ -77,18 +78,22 @@ bool PlayScene::init() {
   closeButton->setName("close");
   addChild(closeButton.get(), kOverlayZ);
 
-  quizLabel = Label::createWithSystemFont("", "Arial Bold", 14, Size(W - 20, 200),
+  const Vec2 centre(cx, cy);
+  quizLabel = Label::createWithSystemFont("", play_layout::kPageTextFont,
+                                          play_layout::kPageTextSize, play_layout::pageTextArea(W),
                                           TextHAlignment::Left, TextVAlignment::Center);
   quizLabel->setTextColor(kTextBlue);
-  quizLabel->setPosition(cx, cy - 40);
+  quizLabel->setPosition(centre + play_layout::kPageTextCentre);
   addChild(quizLabel.get(), kOverlayZ);
 
-  optionA = UIButtonOption::create("play_btn_bg.png", [this](UIButtonOption*) { onClickA(); });
-  optionA->setPosition(cx + 80, cy - 140);
+  optionA =
+      UIButtonOption::create(play_layout::kOptionPicture, [this](UIButtonOption*) { onClickA(); });
+  optionA->setPosition(centre + play_layout::kOptionACentre);
   optionA->setName("option_A");
   addChild(optionA.get(), kOverlayZ);
-  optionB = UIButtonOption::create("play_btn_bg.png", [this](UIButtonOption*) { onClickB(); });
-  optionB->setPosition(cx - 80, cy - 140);
+  optionB =
+      UIButtonOption::create(play_layout::kOptionPicture, [this](UIButtonOption*) { onClickB(); });
+  optionB->setPosition(centre + play_layout::kOptionBCentre);
   optionB->setName("option_B");
   addChild(optionB.get(), kOverlayZ);
 

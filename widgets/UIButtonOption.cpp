@@ -1,7 +1,5 @@
 #include "widgets/UIButtonOption.h"
 
-#include <algorithm>
-
 #include "app/GameApp.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -15,9 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kButtonFontSize = 12.0f;
-// The text area is the picture less this much in each direction.
-constexpr float kTextInset = 20.0f;
 constexpr double kPulseStepSeconds = 0.05;
 constexpr float kPulseScale = 1.2f;
 
@@ -55,11 +50,10 @@ bool UIButtonOption::init(const std::string& pictureFile, Callback action, Label
   menu->setPosition(Vec2(0.0f, 0.0f));
   addChild(menu, 1);
 
-  // A missing picture has size 0; a negative text area would mean nothing sensible.
-  const Size textArea(std::max(0.0f, btnSize.width - kTextInset),
-                      std::max(0.0f, btnSize.height - kTextInset));
-  label = Label::createWithSystemFont("", widget_style::kButtonFont, kButtonFontSize, textArea,
-                                      TextHAlignment::Center, TextVAlignment::Center);
+  // A missing picture has size 0, and so a text area of 0.
+  label = Label::createWithSystemFont("", widget_style::kButtonFont, widget_style::kButtonTextSize,
+                                      widget_style::buttonTextArea(btnSize), TextHAlignment::Center,
+                                      TextVAlignment::Center);
   if (!label) return false;
   label->setTextColor(textColorFor(color));
   label->setPosition(Vec2(0.0f, 0.0f));

@@ -1,5 +1,6 @@
 #pragma once
-// What the game's widgets share: the blue of every text, the system fonts, the click sound.
+// What the game's widgets share: the blue of every text, the system fonts, the click sound,
+// the labelled button's text.
 
 #include "engine/core/Geometry.h"
 
@@ -9,5 +10,14 @@ constexpr engine::Color3B kTextBlue{34, 164, 255};
 constexpr const char* kButtonFont = "Arial Bold";
 constexpr const char* kPopupFont = "Arial Rounded MT Bold";
 constexpr const char* kClickSound = "click.ogg";
+
+// The labelled button's text: centred in the button's picture less an inset each way (a
+// picture smaller than the inset leaves no room at all).
+constexpr float kButtonTextSize = 12.0f;
+constexpr float kButtonTextInset = 20.0f;
+constexpr engine::Size buttonTextArea(const engine::Size& picture) {
+  return engine::Size(picture.width > kButtonTextInset ? picture.width - kButtonTextInset : 0.0f,
+                      picture.height > kButtonTextInset ? picture.height - kButtonTextInset : 0.0f);
+}
 
 }  // namespace widget_style
