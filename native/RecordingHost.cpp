@@ -1,5 +1,6 @@
 #include "native/RecordingHost.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -15,6 +16,14 @@ class RecordedMethod : public HostMethod {
   std::string name_;
   std::string signature_;
 };
+
+// Past twice the number kept, the older half goes: a record grows to at most 2 x kept, and
+// trimming costs next to nothing per call.
+template <typename T>
+void keepLatest(std::vector<T>& records, size_t kept) {
+  if (records.size() < 2 * kept) return;
+  records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(kept));
+}
 
 HostAnswer emptyAnswerFor(const std::string& signature) {
   switch (resultKindOf(signature)) {
@@ -35,6 +44,7 @@ HostAnswer emptyAnswerFor(const std::string& signature) {
 std::unique_ptr<HostMethod> RecordingHost::lookUpHostMethod(const std::string& name,
                                                             const std::string& signature) {
   lookUps_.push_back(name + " " + signature);
+  keepLatest(lookUps_, kept_);
   if (allMissing_ || missing_.count(name) > 0) return nullptr;
   return std::make_unique<RecordedMethod>(*this, name, signature);
 }
@@ -42,6 +52,7 @@ std::unique_ptr<HostMethod> RecordingHost::lookUpHostMethod(const std::string& n
 HostAnswer RecordingHost::answer(const std::string& method, const std::string& signature,
                                  const HostArgs& args) {
   calls_.push_back({method, signature, args});
+  keepLatest(calls_, kept_);
   const auto configured = answers_.find(method);
   return configured != answers_.end() ? configured->second : emptyAnswerFor(signature);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
@@ -191,6 +192,18 @@ TEST_F(NativeBridgeTest, HostFeaturesAreTheInstalledHostsAndAskingIsNoHostCall) 
   EXPECT_EQ(CommonNative::hostFeatures(), onlyTheWall);
   EXPECT_TRUE(host->lookUps().empty());
   EXPECT_TRUE(trace.events.empty());
+}
+
+TEST(RecordingHostTest, KeepsOnlyItsLatestCallsSoALongRunStaysTheSameSize) {
+  RecordingHost host(3);
+  for (int i = 0; i < 1000; ++i) {
+    host.lookUpHostMethod("trackView", "(Ljava/lang/String;)V")->call({std::to_string(i)});
+    ASSERT_LT(host.calls().size(), 6u);
+    ASSERT_LT(host.lookUps().size(), 6u);
+  }
+  ASSERT_GE(host.calls().size(), 3u);
+  EXPECT_EQ(std::get<std::string>(host.calls().back().args[0]), "999") << "the latest stays";
+  EXPECT_EQ(std::get<std::string>(host.calls()[host.calls().size() - 3].args[0]), "997");
 }
 
 TEST(NativeBridgeWithoutHost, OffersNothing) {
