@@ -22,8 +22,7 @@ namespace {
 constexpr const char* kLogTag = "EndingScene";
 constexpr const char* kMusic = "ending.mp3";
 constexpr const char* kTextsFile = "ending.plist";
-constexpr const char* kFont = "Arial Rounded MT Bold";
-constexpr float kEndingTextSize = 16.0f;
+constexpr const char* kFont = EndingScene::kTextFont;
 constexpr float kStaffRollSize = 12.0f;
 // On a 480-high screen the text window sits this much lower, and the staff roll starts and
 // ends this much further out.
@@ -140,8 +139,9 @@ bool EndingScene::init() {
   addChild(picture, 0);
 
   const std::string text = endingText();
-  endingLabel = Label::createWithSystemFont(text, kFont, kEndingTextSize, Size(w - 20, 480),
-                                            TextHAlignment::Center, TextVAlignment::Center);
+  endingLabel = Label::createWithSystemFont(
+      text, kFont, kEndingTextSize, Size(w - 2 * kEndingTextSideMargin, kEndingTextAreaHeight),
+      TextHAlignment::Center, TextVAlignment::Center);
   endingLabel->setTextColor(Color3B::white());
 
   // The stencil's lower-left corner is the window's origin.

@@ -29,6 +29,12 @@ class EndingScene : public AbstractScene {
   static constexpr int kLastThumbnail = 14;
   static constexpr float kFastForward = 10.0f;
   static constexpr float kTextWindowHeight = 220.0f;
+  // The ending text: lines centred in a label as wide as the screen less a margin on each
+  // side (storycheck measures the story's ending texts with these).
+  static constexpr const char* kTextFont = "Arial Rounded MT Bold";
+  static constexpr float kEndingTextSize = 16.0f;
+  static constexpr float kEndingTextSideMargin = 10.0f;
+  static constexpr float kEndingTextAreaHeight = 480.0f;
 
   static engine::Scene* createScene();
   // The cast list as the staff roll shows it, in one piece.

@@ -2,8 +2,8 @@
 // A tiny story that keeps every rule, for storycheck's tests: each of the ten situations has
 // an arrival (page 0) with two ways on, a game over (page 1), a page that leads on to the
 // next situation (page 2), and, in the first eight, the page of one ending (page 3). The last
-// situation's page 3 is the way home; asakusa has no page 3. A case breaks one thing and
-// looks for the finding.
+// situation's page 3 is the way home; asakusa has no page 3. Every page plays at home, which
+// the README describes. A case breaks one thing and looks for the finding.
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +88,7 @@ inline storycheck::RoutinePages routines() {
   return table;
 }
 
+// The situation files, the ending texts and the README that describes the one place.
 inline void write(const std::filesystem::path& folder,
                   const std::map<std::string, ValueArray>& story) {
   std::filesystem::create_directories(folder);
@@ -97,6 +98,7 @@ inline void write(const std::filesystem::path& folder,
   for (int i = 0; i < kEndingCount; ++i)
     endings.push_back(Value("终。"));
   std::ofstream(folder / "ending.plist") << engine::toXmlPropertyList(Value(endings));
+  std::ofstream(folder / "README.md") << "# The story\n\n## Places\n\n- `home` — a bedroom.\n";
 }
 
 }  // namespace ministory

@@ -1,111 +1,24 @@
 // storycheck's checks on a tiny story that keeps every rule: the story as written passes
 // without a finding, and each case breaks one rule and expects the finding that names it.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <functional>
 #include <optional>
 #include <set>
 
-#include "engine/backend/sdl/SdlTextBackend.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/files/FileUtils.h"
-#include "tests/story/MiniStory.h"
+#include "tests/story/StorycheckHarness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Value;
 using engine::ValueArray;
 using storycheck::Findings;
 using storycheck::Severity;
-using Story = std::map<std::string, ValueArray>;
+using storytest::all;
+using storytest::found;
+using storytest::setKey;
+using storytest::Story;
 
-void setKey(Value& page, const std::string& key, Value value) {
-  page.set(key, std::move(value));
-}
-
-// The running case's name as one folder name (a parameterised case's name holds a "/").
-std::string caseName() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-
-class StorycheckTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    engine::setLogLevel(engine::LogLevel::Error);
-    text = new engine::SdlTextBackend(nullptr, 2.0f);
-  }
-  static void TearDownTestSuite() {
-    delete text;
-    text = nullptr;
-  }
-
-  void SetUp() override {
-    folder = fs::path(STORY_TEST_TEMP_DIR) /
-             ("storycheck-" + std::to_string(::getpid()) + "-" + caseName());
-    fs::remove_all(folder);
-    package = folder / "package";
-    fs::create_directories(package);
-    std::ofstream(package / "play_bg_home.png") << "picture";
-  }
-  void TearDown() override {
-    engine::FileUtils::destroyInstance();
-    fs::remove_all(folder);
-  }
-
-  Findings check(const Story& pages, const std::string& moreRules = std::string(),
-                 Severity missingPicture = Severity::Error,
-                 storycheck::RoutinePages routines = ministory::routines()) {
-    ministory::write(folder / "story", pages);
-    std::string error;
-    EXPECT_TRUE(
-        storycheck::parseStoryRules(ministory::rulesText() + moreRules, "rules", rules, error))
-        << error;
-    Findings findings;
-    storycheck::Story story = storycheck::loadStory((folder / "story").string(), findings);
-    storycheck::checkSchema(story, findings);
-    storycheck::checkPages(story, rules, routines, findings);
-    storycheck::checkEndingTexts((folder / "story").string(), findings);
-    if (story.complete()) storycheck::checkPaths(story, rules, findings);
-    storycheck::checkPlaces(story, package.string(), missingPicture, findings);
-    storycheck::checkTextFit(story, *text, findings);
-    return findings;
-  }
-
-  static std::string all(const Findings& findings) {
-    std::string out;
-    for (const auto& finding : findings.all())
-      out += Findings::format(finding) + "\n";
-    return out;
-  }
-
-  static engine::SdlTextBackend* text;
-  fs::path folder;
-  fs::path package;
-  storycheck::StoryRules rules;
-};
-
-engine::SdlTextBackend* StorycheckTest::text = nullptr;
-
-bool found(const Findings& findings, Severity severity, const std::string& file, int page,
-           const std::string& words) {
-  for (const auto& f : findings.all()) {
-    const bool inFile = f.file.size() >= file.size() &&
-                        f.file.compare(f.file.size() - file.size(), file.size(), file) == 0;
-    if (f.severity == severity && inFile && f.page == page &&
-        f.message.find(words) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
+class StorycheckTest : public storytest::StorycheckHarness {};
 
 TEST_F(StorycheckTest, TheStoryAsWrittenHasNoFinding) {
   const Findings findings = check(ministory::pages());
@@ -246,6 +159,31 @@ const BrokenStory kBrokenStories[] = {
               Value("这是一个非常非常非常长的选项文字绝对不会放进这个小小的按钮里面"));
      },
      "", Severity::Error, "tokyo.plist", 2, "option B label"},
+    {"four lines over the text panel",
+     [](Story& s) { setKey(s["tokyo"][2], "text", Value("一行。\n二行。\n三行。\n四行。")); }, "",
+     Severity::Error, "tokyo.plist", 2, "runs 5 over the panel's top border"},
+    {"a game over of four lines",
+     [](Story& s) { setKey(s["tokyo"][1], "text", Value("一行。\n二行。\n三行。\n轰！")); }, "",
+     Severity::Error, "tokyo.plist", 1, "over the panel's top border"},
+    {"line wider than the text area",
+     [](Story& s) {
+       setKey(s["tokyo"][2], "text", Value("平男走啊走啊走啊走啊走啊走啊走啊走啊走啊走到了车站。"));
+     },
+     "", Severity::Warning, "tokyo.plist", 2, "line 1 (\"平男走啊"},
+    {"label of one character",
+     [](Story& s) { setKey(s["tokyo"][2], "option_text_0", Value("走")); }, "", Severity::Warning,
+     "tokyo.plist", 2, "option A label \"走\" is one character"},
+    {"chapter title too long",
+     [](Story& s) {
+       setKey(s["yokohama"][0], "title_name", Value("横滨的港口和摩天轮和红砖仓库"));
+     },
+     "", Severity::Warning, "yokohama.plist", 0, "is 14 characters"},
+    {"ending page naming no page",
+     [](Story& s) { setKey(s["shinjuku"][3], "option_place_1", Value("mars")); }, "",
+     Severity::Warning, "shinjuku.plist", 3, "option B is never shown"},
+    {"way home naming no page",
+     [](Story& s) { setKey(s["sky_tree"][3], "option_next_0", Value(50)); }, "", Severity::Warning,
+     "sky_tree.plist", 3, "option A is never shown (the page takes the hero home by itself)"},
     {"glyph the font lacks",
      [](Story& s) { setKey(s["tokyo"][2], "text", Value("\xF0\x9F\x98\x80")); }, "",
      Severity::Error, "tokyo.plist", 2, "U+1F600"},

@@ -5,8 +5,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/storycheck/Findings.h"
+#include "tools/storycheck/PlayScreen.h"
 #include "tools/storycheck/Story.h"
 #include "tools/storycheck/StoryRules.h"
 
@@ -35,15 +38,29 @@ void checkPages(const Story& story, const StoryRules& rules, const RoutinePages&
 // never placed (the props table of the rules).
 void checkPaths(const Story& story, const StoryRules& rules, Findings& findings);
 
-// Every place a page names has its scene picture play_bg_<place>.png in the package.
+// Every place a page names has its scene picture play_bg_<place>.png in the package, and
+// the story keeps to the budget of stage pictures.
 void checkPlaces(const Story& story, const std::string& packageDir, Severity missingPicture,
                  Findings& findings);
 
-// Every page text fits the play screen's text area and every shown option label its
-// button, laid out by the game's own text backend. A glyph the font lacks is an error too.
-void checkTextFit(const Story& story, engine::TextBackend& text, Findings& findings);
+// The story folder's README.md says what every place picture shows (its "## Places"
+// section, one "- `place`" line each): the pictures are drawn from it. Warnings only.
+void checkPlaceNotes(const Story& story, Findings& findings);
 
-// ending.plist: one non-empty text for each of the eight endings.
-void checkEndingTexts(const std::string& storyFolder, Findings& findings);
+// Every page text fits the play screen's text panel and every shown option label its
+// button, laid out by the game's own text backend; a line the game would break elsewhere
+// than the author did is a warning. A glyph the font lacks is an error.
+void checkTextFit(const Story& story, const PlayScreen& screen, engine::TextBackend& text,
+                  Findings& findings);
+
+// ending.plist: one non-empty text for each of the eight endings. Gives the texts it read.
+struct EndingTexts {
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> texts;  // ending name, its text
+};
+EndingTexts checkEndingTexts(const std::string& storyFolder, Findings& findings);
+
+// Every line of the ending texts stays one line in the ending scene's text window.
+void checkEndingTextFit(const EndingTexts& endings, engine::TextBackend& text, Findings& findings);
 
 }  // namespace storycheck

@@ -12,6 +12,10 @@
 namespace storycheck {
 namespace {
 
+// The stage pictures are full-width paintings, each made for its places in the story; the
+// set is kept to this many.
+constexpr size_t kMaxPlaces = 20;
+
 struct PlaceUse {
   const SituationFile* file = nullptr;
   int firstPage = 0;
@@ -26,6 +30,7 @@ void checkPlaces(const Story& story, const std::string& packageDir, Severity mis
   std::map<std::string, PlaceUse> used;
   for (const SituationFile& file : story.situations) {
     for (size_t n = 0; n < file.pages.size(); ++n) {
+      if (!file.pages[n].writesPlace()) continue;
       const std::string& place = file.pages[n].quiz->place;
       // The place becomes part of a file name, so the game refuses anything but a plain key
       // ("../x", "a/b" could name a file outside the package).
@@ -39,6 +44,12 @@ void checkPlaces(const Story& story, const std::string& packageDir, Severity mis
       ++use.pages;
     }
   }
+  if (used.size() > kMaxPlaces) {
+    findings.warning(story.folder, -1,
+                     "the story uses " + std::to_string(used.size()) + " places; keep it to " +
+                         std::to_string(kMaxPlaces) +
+                         " stage pictures (use a place the story has already)");
+  }
   for (const auto& [place, use] : used) {
     const std::string picture = "play_bg_" + place + ".png";
     std::error_code ec;
@@ -50,13 +61,15 @@ void checkPlaces(const Story& story, const std::string& packageDir, Severity mis
   }
 }
 
-void checkEndingTexts(const std::string& storyFolder, Findings& findings) {
+EndingTexts checkEndingTexts(const std::string& storyFolder, Findings& findings) {
   namespace fs = std::filesystem;
+  EndingTexts endings;
   const std::string path = (fs::path(storyFolder) / "ending.plist").string();
+  endings.path = path;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     findings.error(path, -1, "the ending texts are missing");
-    return;
+    return endings;
   }
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -65,15 +78,18 @@ void checkEndingTexts(const std::string& storyFolder, Findings& findings) {
     findings.error(path, -1,
                    "must be an array of " + std::to_string(kEndingCount) +
                        " texts, one for each ending in order");
-    return;
+    return endings;
   }
   for (int i = 0; i < kEndingCount; ++i) {
     const engine::Value& text = root.asArray()[static_cast<size_t>(i)];
     if (!text.isString() || text.asString().find_first_not_of(" \t\n") == std::string::npos) {
       findings.error(path, -1,
                      "the text of the ending \"" + endingName(i) + "\" must be a non-empty string");
+      continue;
     }
+    endings.texts.emplace_back(endingName(i), text.asString());
   }
+  return endings;
 }
 
 }  // namespace storycheck

@@ -12,6 +12,18 @@ namespace {
 
 // A page of the table of contents lists this many chapter entries of a situation.
 constexpr int kMaxChapterEntries = 11;
+// Its rows keep chapter titles to this many characters, clear of the page numbers.
+constexpr size_t kMaxTitleCharacters = 12;
+// A label says what the hero does: one character hardly does.
+constexpr size_t kMinLabelCharacters = 2;
+
+// Characters, not bytes: every byte but a UTF-8 continuation byte starts one.
+size_t characters(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text)
+    count += (c & 0xC0u) != 0x80u;
+  return count;
+}
 
 const char* optionName(int option) {
   return option == 0 ? "option A" : "option B";
@@ -72,8 +84,14 @@ bool checkTarget(const Story& story, const SituationFile& file, int number, int 
 void checkOptions(const Story& story, const SituationFile& file, int number, Findings& findings) {
   const QuizData& quiz = *file.pages[static_cast<size_t>(number)].quiz;
   for (int option = 0; option < 2; ++option) {
-    if (quiz.optionText[option].empty()) {
+    const std::string& label = quiz.optionText[option];
+    if (label.empty()) {
       findings.error(file.path, number, std::string(optionName(option)) + " has no label");
+    } else if (characters(label) < kMinLabelCharacters) {
+      findings.warning(file.path, number,
+                       std::string(optionName(option)) + " label \"" + label +
+                           "\" is one character; say what the hero does in " +
+                           std::to_string(kMinLabelCharacters) + " or more");
     }
   }
   if (!quiz.optionText[0].empty() && quiz.optionText[0] == quiz.optionText[1]) {
@@ -88,7 +106,7 @@ void checkOptions(const Story& story, const SituationFile& file, int number, Fin
   }
 }
 
-void checkStatus(const SituationFile& file, int number, const StoryRules& rules,
+void checkStatus(const Story& story, const SituationFile& file, int number, const StoryRules& rules,
                  const std::set<int>* routines, Findings& findings) {
   const PageRef here(file.name, number);
   const QuizData& quiz = *file.pages[static_cast<size_t>(number)].quiz;
@@ -105,6 +123,18 @@ void checkStatus(const SituationFile& file, int number, const StoryRules& rules,
       findings.error(file.path, number,
                      "an ending page must be a chapter entry (use_title 1), so the table of "
                      "contents can replay it");
+    }
+    for (int option = 0; option < 2; ++option) {
+      const std::string& place = quiz.optionPlace[option];
+      const int next = quiz.optionNext[option];
+      if (situationOfName(place) >= 0 &&
+          (story.situation(place)->state != SituationFile::State::Read ||
+           story.page({place, next}))) {
+        continue;
+      }
+      findings.warning(file.path, number,
+                       std::string(optionName(option)) + " is never shown (the page " + what +
+                           ") and names no page; let it name one, such as page 0 of " + file.name);
     }
   } else if (quiz.status != 0 && quiz.status != 1) {
     findings.error(file.path, number,
@@ -142,11 +172,17 @@ void checkPage(const Story& story, const SituationFile& file, int number, const 
   }
   if (quiz.useTitle && quiz.titleName.empty()) {
     findings.error(file.path, number, "is a chapter entry without a title_name");
+  } else if (quiz.useTitle && characters(quiz.titleName) > kMaxTitleCharacters) {
+    findings.warning(file.path, number,
+                     "title_name \"" + quiz.titleName + "\" is " +
+                         std::to_string(characters(quiz.titleName)) +
+                         " characters; the table of contents keeps chapter titles to " +
+                         std::to_string(kMaxTitleCharacters));
   } else if (!quiz.useTitle && !quiz.titleName.empty()) {
     findings.warning(file.path, number,
                      "has a title_name but is no chapter entry (use_title is not 1)");
   }
-  checkStatus(file, number, rules, routines, findings);
+  checkStatus(story, file, number, rules, routines, findings);
   if (quiz.status == 0 && PageRef(file.name, number) != rules.wayHome) {
     checkOptions(story, file, number, findings);
   }

@@ -18,6 +18,11 @@ struct StoryPage {
   engine::Value raw;
   engine::RefPtr<QuizData> quiz;
   bool wellFormed = true;  // cleared by the schema check; content checks skip such pages
+
+  // The file gives the page's place as a <string>. A page that is no dictionary, or whose
+  // place is stored as another type, is a schema error already and names no place the
+  // author meant.
+  bool writesPlace() const { return raw.isDict() && raw.has("place") && raw["place"].isString(); }
 };
 
 struct SituationFile {

@@ -1,8 +1,7 @@
 #pragma once
 // What the page scripts do that the story files have to agree with, read from
-// story_rules.txt (the one copy, which quickcheck.py reads too): the pages that hand over to
-// an ending, the page that takes the hero home by itself, and the props each page adds to
-// the item node or looks up there.
+// story_rules.txt (the one copy): the pages that hand over to an ending, the page that takes
+// the hero home by itself, and the props each page adds to the item node or looks up there.
 
 #include <map>
 #include <string>

@@ -4,13 +4,14 @@ namespace storycheck {
 
 const char* storycheckUsage() {
   return "usage: storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]\n"
-         "                  [--allow-missing-pictures] [--map FILE.svg [--store FILE]]\n"
+         "                  [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]\n"
          "Checks the story files and prints every finding; exits 1 on any error.\n"
          "  STORY_DIR                 the situation files (default: the source tree's)\n"
          "  --package DIR             the built package with the place pictures\n"
          "  --rules FILE              what the page scripts do (story_rules.txt)\n"
          "  --font FILE               measure texts with this font file\n"
          "  --allow-missing-pictures  a place without its picture is only a warning\n"
+         "  --strict                  exit 1 on warnings too\n"
          "  --map FILE                draw the story map (.svg, .png, .pdf with dot; .dot)\n"
          "  --store FILE              fill in the pages read in this store file\n";
 }
@@ -42,6 +43,8 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
       options.help = true;
     } else if (arg == "--allow-missing-pictures") {
       options.allowMissingPictures = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "--package") {
       if (!value(options.packageDir)) return std::nullopt;
     } else if (arg == "--rules") {

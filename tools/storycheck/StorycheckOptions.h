@@ -2,7 +2,7 @@
 // The storycheck command line.
 //
 //   storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]
-//              [--allow-missing-pictures] [--map FILE.svg [--store FILE]]
+//              [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]
 
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@ struct StorycheckOptions {
   std::string rulesFile;              // story_rules.txt
   std::string fontFile;               // "" = the font fontconfig finds for the game's font names
   bool allowMissingPictures = false;  // a place without its picture is a warning only
+  bool strict = false;                // warnings fail the check as errors do
   std::string mapFile;
   std::string storeFile;
   bool help = false;

@@ -1,5 +1,7 @@
 #include "tools/storycheck/StorycheckRun.h"
 
+#include <optional>
+
 #include "engine/backend/sdl/SdlTextBackend.h"
 #include "engine/platform/files/FileUtils.h"
 #include "tools/storycheck/Checks.h"
@@ -14,24 +16,29 @@ bool runChecks(const StorycheckOptions& options, CheckResult& result, std::strin
 
   checkSchema(story, findings);
   checkPages(story, result.rules, routinePagesOfGame(), findings);
-  checkEndingTexts(options.storyDir, findings);
+  const EndingTexts endings = checkEndingTexts(options.storyDir, findings);
   if (story.complete()) {
     checkPaths(story, result.rules, findings);
   } else {
     findings.warning(options.storyDir, -1,
                      "reachability and props are not checked until every situation file reads");
   }
+  checkPlaceNotes(story, findings);
+  std::optional<PlayScreen> screen;
   if (options.packageDir.empty()) {
-    findings.error(options.storyDir, -1, "no package folder to look for the place pictures in");
+    findings.error(options.storyDir, -1,
+                   "no package folder to look for the place pictures and the play screen in");
   } else {
     checkPlaces(story, options.packageDir,
                 options.allowMissingPictures ? Severity::Warning : Severity::Error, findings);
+    screen = playScreenOfPackage(options.packageDir, findings);
   }
 
-  // The game's content scale: fonts are opened at twice the design size, as on screen.
-  engine::SdlTextBackend text(nullptr, 2.0f);
+  // Fonts are opened at the content scale, as on screen.
+  engine::SdlTextBackend text(nullptr, kContentScale);
   if (!options.fontFile.empty()) text.setFontOverride(options.fontFile, 0);
-  checkTextFit(story, text, findings);
+  if (screen) checkTextFit(story, *screen, text, findings);
+  checkEndingTextFit(endings, text, findings);
   engine::FileUtils::destroyInstance();
   return true;
 }

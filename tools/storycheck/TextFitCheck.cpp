@@ -1,29 +1,23 @@
-// Texts measured the way the play screen lays them out: the same font names, sizes and
-// areas, and the game's own text backend (its line breaking included), so "fits" here means
-// fits on the screen. A page text that needs more height than its area spills over the
-// buttons; a label that needs more than its button's text area spills off the button.
+// Texts measured the way the game lays them out: the same font names, sizes and areas, and
+// the game's own text backend (its line breaking included), so "fits" here means fits on
+// the screen. A page text grows both ways from where the play screen centres it and must
+// stay on the cream text panel, under its top border and above the option buttons; a label
+// must stay inside its button's text area. A line that is wider than its area is broken by
+// the game where it happens to fit, not where the author broke it.
 
+#include "app/GameApp.h"
 #include "engine/core/TextBackend.h"
 #include "engine/core/Trace.h"
+#include "play/PlayLayout.h"
+#include "scenes/EndingScene.h"
 #include "tools/storycheck/Checks.h"
 
 namespace storycheck {
 namespace {
 
-// The play screen's text area: the visible width less 10 on each side, 200 high.
-// The option buttons: the picture play_btn_bg.png (140 x 56) less 20 in each direction.
-struct TextArea {
-  const char* what;
-  float fontSize;
-  float width;
-  float height;
-  engine::TextHAlignment horizontal;
-};
-constexpr const char* kPlayFont = "Arial Bold";
-constexpr TextArea kPageText{"the text area", 14.0f, 320.0f - 20.0f, 200.0f,
-                             engine::TextHAlignment::Left};
-constexpr TextArea kOptionLabel{"its button", 12.0f, 140.0f - 20.0f, 56.0f - 20.0f,
-                                engine::TextHAlignment::Center};
+std::string units(float value) {
+  return std::to_string(static_cast<int>(value + 0.5f));
+}
 
 // The backend reports a glyph its font lacks as a warning once per character; the check
 // listens to the trace while it measures so that each such warning lands on the page that
@@ -39,68 +33,151 @@ class WarningCollector : public engine::TraceSink {
   std::vector<std::string> messages;
 };
 
+engine::TextStyle styleOf(const char* font, float size, float width,
+                          engine::TextHAlignment horizontal) {
+  engine::TextStyle style;
+  style.fontName = font;
+  style.fontSize = size;
+  style.dimensions = engine::Size(width, 0.0f);  // as high as the wrapped text
+  style.horizontal = horizontal;
+  style.vertical = engine::TextVAlignment::Center;
+  return style;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 class Measurer {
  public:
-  Measurer(engine::TextBackend& text, Findings& findings) : text_(text), findings_(findings) {}
+  Measurer(engine::TextBackend& text, Findings& findings) : text_(text), findings_(findings) {
+    engine::Trace::setSink(&warnings_);
+  }
+  ~Measurer() { engine::Trace::setSink(nullptr); }
 
-  // false once the font turned out to be missing: nothing can be measured then.
-  bool fits(const std::string& text, const TextArea& area, const std::string& file, int page,
-            const std::string& what) {
-    engine::TextStyle style;
-    style.fontName = kPlayFont;
-    style.fontSize = area.fontSize;
-    style.dimensions = engine::Size(area.width, 0.0f);  // as high as the wrapped text
-    style.horizontal = area.horizontal;
-    style.vertical = engine::TextVAlignment::Center;
+  // false once the font turned out to be missing: nothing can be measured after that.
+  bool usable() const { return usable_; }
+
+  // The laid-out size; a glyph the font lacks is an error on the page.
+  engine::Size measure(const std::string& text, const engine::TextStyle& style,
+                       const std::string& file, int page, const std::string& what) {
     warnings_.messages.clear();
-    const float height = text_.measure(text, style).height;
+    const engine::Size size = text_.measure(text, style);
     for (const std::string& message : warnings_.messages)
       findings_.error(file, page, what + ": " + message);
-    if (height <= 0.0f && !text.empty()) {
+    if (size.height <= 0.0f && !text.empty()) {
       findings_.error(file, page,
-                      std::string("cannot measure texts: no font for \"") + kPlayFont +
+                      "cannot measure texts: no font for \"" + style.fontName +
                           "\" (install fonts-noto-cjk, or pass --font FILE)");
-      return false;
+      usable_ = false;
     }
-    if (height > area.height + 0.01f) {
-      findings_.error(file, page,
-                      what + " needs " + std::to_string(static_cast<int>(height + 0.5f)) +
-                          " units of height at size " +
-                          std::to_string(static_cast<int>(area.fontSize)) + ", " +
-                          std::to_string(static_cast<int>(area.width)) + " wide; " + area.what +
-                          " holds " + std::to_string(static_cast<int>(area.height)));
-    }
-    return true;
+    return size;
   }
 
-  WarningCollector& warnings() { return warnings_; }
+  // Every line as the author broke it stays one line in an area `style` wide.
+  void checkLines(const std::string& text, engine::TextStyle style, const std::string& file,
+                  int page, const std::string& what, const std::string& area) {
+    const float width = style.dimensions.width;
+    style.dimensions = engine::Size();  // one line per "\n", unwrapped
+    const std::vector<std::string> lines = linesOf(text);
+    for (size_t n = 0; n < lines.size() && usable_; ++n) {
+      if (lines[n].empty()) continue;
+      const float wide = measure(lines[n], style, file, page, what).width;
+      if (wide <= width + 0.01f) continue;
+      findings_.warning(file, page,
+                        what + ": line " + std::to_string(n + 1) + " (\"" + lines[n] + "\") is " +
+                            units(wide) + " units wide at size " + units(style.fontSize) + "; " +
+                            area + " is " + units(width) +
+                            " wide, so the game breaks the line where it fits");
+    }
+  }
 
  private:
   engine::TextBackend& text_;
   Findings& findings_;
   WarningCollector warnings_;
+  bool usable_ = true;
 };
+
+void checkPageText(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
+                   const std::string& file, int page, Findings& findings) {
+  namespace layout = play_layout;
+  const engine::TextStyle style = styleOf(layout::kPageTextFont, layout::kPageTextSize,
+                                          screen.pageTextWidth, engine::TextHAlignment::Left);
+  const float height = measurer.measure(quiz.text, style, file, page, "the page text").height;
+  if (!measurer.usable()) return;
+  const bool withOptions = quiz.status == 0;
+  const float room = screen.pageTextRoom(withOptions);
+  if (height > room + 0.01f) {
+    std::string where;
+    const float overTop = screen.pageTextCentre + height * 0.5f - screen.panelTop;
+    const float overBottom =
+        screen.lowerEdge(withOptions) - (screen.pageTextCentre - height * 0.5f);
+    if (overTop > 0.01f) where += "it runs " + units(overTop) + " over the panel's top border";
+    if (overBottom > 0.01f) {
+      where += std::string(where.empty() ? "it runs " : " and ") + units(overBottom) +
+               (withOptions ? " into the option buttons" : " over the panel's bottom border");
+    }
+    if (height > screen.pageTextAreaHeight + 0.01f)
+      where += ", and is taller than its label (" + units(screen.pageTextAreaHeight) + ")";
+    findings.error(file, page,
+                   "the page text needs " + units(height) + " units of height at size " +
+                       units(layout::kPageTextSize) + ", " + units(screen.pageTextWidth) +
+                       " wide, and the text panel has room for " + units(room) +
+                       " around it: " + where);
+  }
+  measurer.checkLines(quiz.text, style, file, page, "the page text", "the text area");
+}
+
+void checkOptionLabel(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
+                      int option, const std::string& file, int page, Findings& findings) {
+  namespace layout = play_layout;
+  const std::string& label = quiz.optionText[option];
+  const std::string what =
+      std::string(option == 0 ? "option A" : "option B") + " label \"" + label + "\"";
+  const engine::TextStyle style =
+      styleOf(layout::kOptionTextFont, layout::kOptionTextSize, screen.optionTextArea.width,
+              engine::TextHAlignment::Center);
+  const float height = measurer.measure(label, style, file, page, what).height;
+  if (!measurer.usable() || height <= screen.optionTextArea.height + 0.01f) return;
+  findings.error(file, page,
+                 what + " needs " + units(height) + " units of height at size " +
+                     units(layout::kOptionTextSize) + ", " + units(screen.optionTextArea.width) +
+                     " wide; its button holds " + units(screen.optionTextArea.height));
+}
 
 }  // namespace
 
-void checkTextFit(const Story& story, engine::TextBackend& text, Findings& findings) {
+void checkTextFit(const Story& story, const PlayScreen& screen, engine::TextBackend& text,
+                  Findings& findings) {
   Measurer measurer(text, findings);
-  engine::Trace::setSink(&measurer.warnings());
-  bool measurable = true;
   for (const SituationFile& file : story.situations) {
-    for (size_t n = 0; n < file.pages.size() && measurable; ++n) {
+    for (size_t n = 0; n < file.pages.size() && measurer.usable(); ++n) {
       const QuizData& quiz = *file.pages[n].quiz;
       const int page = static_cast<int>(n);
-      measurable = measurer.fits(quiz.text, kPageText, file.path, page, "the page text");
-      if (!measurable || quiz.status != 0) continue;  // only status 0 shows its options
-      for (int option = 0; option < 2 && measurable; ++option) {
-        measurable = measurer.fits(quiz.optionText[option], kOptionLabel, file.path, page,
-                                   std::string(option == 0 ? "option A" : "option B") +
-                                       " label \"" + quiz.optionText[option] + "\"");
-      }
+      checkPageText(measurer, screen, quiz, file.path, page, findings);
+      if (quiz.status != 0) continue;  // only status 0 shows its options
+      for (int option = 0; option < 2 && measurer.usable(); ++option)
+        checkOptionLabel(measurer, screen, quiz, option, file.path, page, findings);
     }
   }
-  engine::Trace::setSink(nullptr);
+}
+
+void checkEndingTextFit(const EndingTexts& endings, engine::TextBackend& text, Findings& findings) {
+  Measurer measurer(text, findings);
+  const float width = GameApp::kDesignWidth - 2.0f * EndingScene::kEndingTextSideMargin;
+  const engine::TextStyle style = styleOf(EndingScene::kTextFont, EndingScene::kEndingTextSize,
+                                          width, engine::TextHAlignment::Center);
+  for (const auto& [ending, words] : endings.texts) {
+    if (!measurer.usable()) return;
+    measurer.checkLines(words, style, endings.path, -1, "the ending \"" + ending + "\"",
+                        "the ending text window");
+  }
 }
 
 }  // namespace storycheck

@@ -1,6 +1,6 @@
 // storycheck: the story files checked against the game's own reader, page routines, text
-// layout and package; optionally the story map. Exit 0: no errors; 1: errors found;
-// 2: bad command line, rules, store or map.
+// layout and package; optionally the story map. Exit 0: no errors; 1: errors found (or,
+// with --strict, warnings); 2: bad command line, rules, store or map.
 
 #include <cstdio>
 #include <string>
@@ -52,5 +52,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "storycheck: map written to %s\n", options->mapFile.c_str());
   }
-  return result.findings.errorCount() > 0 ? 1 : 0;
+  const int failing =
+      result.findings.errorCount() + (options->strict ? result.findings.warningCount() : 0);
+  return failing > 0 ? 1 : 0;
 }
