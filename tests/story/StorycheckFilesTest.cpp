@@ -182,7 +182,7 @@ TEST(StorycheckOptionsTest, ReadsTheCommandLine) {
   std::string error;
   const auto options =
       storycheck::parseStorycheckArgs({"story", "--package", "pkg", "--map", "m.svg", "--store",
-                                       "s.sqlite", "--allow-missing-pictures"},
+                                       "s.sqlite", "--allow-missing-pictures", "--strict"},
                                       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->storyDir, "story");
@@ -190,6 +190,8 @@ TEST(StorycheckOptionsTest, ReadsTheCommandLine) {
   EXPECT_EQ(options->mapFile, "m.svg");
   EXPECT_EQ(options->storeFile, "s.sqlite");
   EXPECT_TRUE(options->allowMissingPictures);
+  EXPECT_TRUE(options->strict);
+  EXPECT_FALSE(storycheck::parseStorycheckArgs({"story"}, error)->strict);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--store", "s.sqlite"}, {"--map"}, {"--colour"}, {"a", "b"}}) {
     EXPECT_FALSE(storycheck::parseStorycheckArgs(bad, error)) << bad[0];
