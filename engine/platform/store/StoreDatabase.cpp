@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -249,14 +251,18 @@ StoreStatus StoreDatabase::readEntries(ValueDict& entries) {
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     std::string key = columnText(select.get(), 0);
     // Another tool may have put reals or blobs here; the game never reads them, so they are
-    // left in the file untouched and the game sees its defaults.
+    // left in the file untouched and the game sees its defaults. Each value is made in its
+    // place in the list: moving a freshly made Value in is where GCC's optimiser loses track
+    // of which alternative it holds and warns of an uninitialised read that cannot happen.
     switch (sqlite3_column_type(select.get(), 1)) {
       case SQLITE_INTEGER:
-        entries.emplace_back(std::move(key),
-                             Value(static_cast<int64_t>(sqlite3_column_int64(select.get(), 1))));
+        entries.emplace_back(
+            std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+            std::forward_as_tuple(static_cast<int64_t>(sqlite3_column_int64(select.get(), 1))));
         break;
       case SQLITE_TEXT:
-        entries.emplace_back(std::move(key), Value(columnText(select.get(), 1)));
+        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                             std::forward_as_tuple(columnText(select.get(), 1)));
         break;
       default:
         break;
