@@ -118,7 +118,20 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
 
  public:
   // ---- stagings shared by the page routines ----
+  // A staging takes its stage directions as a struct whose members start at what the staging
+  // does when a page says no more: the picture at its own size, no sound, no extra steps, the
+  // usual timing; pictures, positions and sounds are the page's to give. A page sets the
+  // members its directions name. `then` is the step that runs when the staging ends.
+
+  // Where a prop goes: the item node, or the scene itself at the stage's z (it then outlives
+  // every refresh of the item node).
   enum class Container { ItemNode, Scene };
+  // The signs of a sign pair: the left one carries tag 99, the right one tag 100.
+  enum class Signs { Left, Right, Both };
+
+  // The hero's own moves (scripts/HeroMoves.cpp).
+
+  // He walks off to the left and comes back in the page's place; the routine returns false.
   struct SceneChange {
     std::string heroImage;  // "" = keep
     int refreshZ = 0;       // 0 = keep the item node
@@ -131,40 +144,133 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   // The situation change, with the page's own step once the hero is back (drawQuiz when
   // none is given, after the companion where the situation has one).
   void titleReplay(Situation situation, Step then);
-  void thrownObject(const std::string& image, float scale, Container container,
-                    const std::string& arrivalSound, bool bloodMark, Step then);
-  void fallingObject(const std::string& image, Container container, float dropOffset,
-                     const std::string& startSound, const std::string& impactSound,
-                     const std::string& picture, float wait);
-  enum class RiseEnds { A, B, Both };
-  void signPairRise(const std::string& imageA, const std::string& imageB, float targetY,
-                    float duration, RiseEnds ends, bool drawAtOnce);
-  void signPairSink(bool sink99, bool sink100);
-  void walkerEntrance(const std::string& image, float scale, float stopX, const std::string& sound,
-                      Step then);
-  void tremble(engine::Node* sprite);
-  void buzzAndBlast(engine::Node* buzzing, const engine::Vec2& base, const engine::Vec2& bomb,
-                    const std::string& picture);
-  void fadeInterlude(const engine::Color3B& colour, const std::string& sound, Step middle,
-                     Step end);
-  void delayedPageText(float wait);
-  void bloodMark(Container container);
-  void edgeEntrance(const std::string& image, float dy, float scale, float dx, bool refresh,
-                    Step then);
-  void charge(const std::string& image, float dy, float scale, bool refresh);
-  void popUp(const std::string& image, const engine::Vec2& start, float scale, int tag,
-             float targetY, float duration, Step then);
+  // He runs to the middle and drops out of sight downwards; the text once he is gone.
   void dashAway();
-  bool blowAway(const std::string& newPicture, float dx, float dy, const std::string& picture);
-  bool lunge();
-  void changeOfClothes(float duration, const std::string& picture, Step extra, Step then);
-  // shibuya's penalty: the pitch, its goal and keeper, and the shot 0.7 s later.
-  void penaltyPitch(Step shot);
+  // He sinks below the stage and comes back dressed differently.
+  struct ChangeOfClothes {
+    std::string heroImage;  // his new clothes
+    float seconds = 0.6f;   // down, and again back up
+    Step whileBelow;        // extra steps before he comes back
+  };
+  void changeOfClothes(const ChangeOfClothes& change, Step then);
 
+  // Props and figures coming onto the stage (scripts/PropEntrances.cpp). Offsets are from the
+  // stage's middle (W / 2, H / 2).
+
+  // It slides in from beyond the left edge and stops left of the hero; tag 99, item node.
+  struct EdgeEntrance {
+    std::string picture;
+    float aboveCentre = 0.0f;       // the height of its path
+    float stopLeftOfCentre = 0.0f;  // where it stops
+    float scale = 1.0f;
+    bool refreshFirst = false;  // a fresh item node (z 2) before it comes
+  };
+  void edgeEntrance(const EdgeEntrance& entrance, Step then);
+  // It walks in from the left at the hero's height and stops beside him; tag 99, item node.
+  struct WalkerEntrance {
+    std::string picture;
+    float stopLeftOfCentre = 0.0f;
+    float scale = 1.0f;
+    std::string sound;  // as it sets off
+  };
+  void walkerEntrance(const WalkerEntrance& walker, Step then);
+  // It rises from below the stage line straight up to its place; item node.
+  struct PopUp {
+    std::string picture;
+    engine::Vec2 from;  // in scene coordinates
+    float toY = 0.0f;
+    float seconds = 0.3f;
+    float scale = 1.0f;
+    int tag = kPropTag;
+  };
+  void popUp(const PopUp& rise, Step then);
+  // Two signs rise on either side of the hero, a choice between two places ("get.ogg").
+  struct SignPairRise {
+    std::string leftPicture;
+    std::string rightPicture;
+    float toY = 0.0f;
+    float seconds = 0.3f;
+    Signs textWhenUp = Signs::Both;  // whose arrival sets the page text
+    bool textAtOnce = false;         // the text also as they start rising
+  };
+  void signPairRise(const SignPairRise& signs);
+  // The signs sink back; a sign that is not there is left out. Nothing waits for it.
+  void signPairSink(Signs which);
   // The prop a page acts on. A missing one (the page was reached without the page that
   // places it) is reported, and the caller goes on without it.
   engine::Sprite* propOrReport(int tag, const char* what);
   void addProp(engine::Node* sprite, Container container);
+
+  // What strikes the hero and knocks him down (scripts/KnockDowns.cpp).
+
+  // It flies in from the left, spinning, and strikes him.
+  struct ThrownObject {
+    std::string picture;
+    float scale = 1.0f;
+    Container container = Container::ItemNode;
+    std::string arrivalSound;
+    bool leavesBlood = false;  // a blood mark where it strikes, in the same container
+  };
+  void thrownObject(const ThrownObject& thrown, Step then);
+  // It drops onto his head, and the page text follows.
+  struct FallingObject {
+    std::string picture;
+    Container container = Container::ItemNode;
+    float landsAboveHero = 80.0f;  // where the drop ends, over the hero's centre
+    std::string startSound;
+    std::string impactSound;
+    std::string heroImage;   // his picture once hit; "" = keep
+    float textAfter = 0.5f;  // seconds from the impact to the text
+  };
+  void fallingObject(const FallingObject& falling);
+  // A blood mark beside the hero's head.
+  void bloodMark(Container container);
+  // It rushes in from the left into him and throws him down ("chara_3.png"); tag 99, item
+  // node; the text when it reaches his place.
+  struct Charge {
+    std::string picture;
+    float aboveCentre = 0.0f;  // the height of its path over the stage's middle
+    float scale = 1.0f;
+    bool refreshFirst = false;  // a fresh item node (z 2) before it comes
+  };
+  void charge(const Charge& charger);
+  // The prop placed earlier (tag 99) is flung at the viewer, growing, as he falls; returns the
+  // redraw flag (true).
+  struct BlowAway {
+    std::string propPicture;  // "" = keep
+    engine::Vec2 propMovesBy;
+    std::string heroImage;  // his picture as he falls
+  };
+  bool blowAway(const BlowAway& blow);
+  // The figure placed earlier (tag 99) leaps at him and pushes him aside; returns true.
+  bool lunge();
+  // A prop buzzes, a bomb swells over the stage and he falls.
+  struct BuzzAndBlast {
+    engine::Node* buzzing = nullptr;
+    engine::Vec2 base;      // where it buzzes about
+    engine::Vec2 bombAt;    // the bomb's centre
+    std::string heroImage;  // his picture as he falls
+  };
+  void buzzAndBlast(const BuzzAndBlast& blast);
+
+  // What happens to the whole stage and its pacing (scripts/StageEffects.cpp).
+
+  // A colour layer fades in over the scene picture, holds while `middle` changes the stage
+  // behind it, and fades out again; then `end`.
+  struct FadeInterlude {
+    engine::Color3B colour;
+    std::string sound;  // as it starts
+    Step middle;        // once the stage is hidden
+  };
+  void fadeInterlude(const FadeInterlude& interlude, Step end);
+  // The sprite shakes until it is taken off the stage.
+  void tremble(engine::Node* sprite);
+  // The page text, `wait` seconds from now.
+  void delayedPageText(float wait);
+
+  // shibuya's penalty: the pitch, its goal and keeper, and the shot 0.7 s later.
+  void penaltyPitch(Step shot);
+
   Step drawQuizStep() {
     return [this] { drawQuiz(); };
   }

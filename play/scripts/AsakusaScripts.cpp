@@ -78,9 +78,13 @@ Action* lapsForever(float fromX, float toX, float y) {
 bool PlayScene::_drawSituation_asakusa_1() {
   const float W = winSize.width, H = winSize.height;
   app->playSe("get.ogg");
-  const Step tourist = [this, W] {
+  const Step tourist = [this] {
     _refreshItemNode(2);
-    walkerEntrance("item_gaikokujin.png", 0.8f, W / 2 - 80, "", drawQuizStep());
+    WalkerEntrance withMap;
+    withMap.picture = "item_gaikokujin.png";
+    withMap.stopLeftOfCentre = 80;
+    withMap.scale = 0.8f;
+    walkerEntrance(withMap, drawQuizStep());
   };
   Sprite* gentleman = propOrReport(kPropTag, kFigure);
   if (!gentleman) {
@@ -116,8 +120,13 @@ bool PlayScene::_drawSituation_asakusa_3() {
 bool PlayScene::_drawSituation_asakusa_4() {
   SceneChange change;
   change.refreshZ = 2;
-  sceneChange(change,
-              [this] { edgeEntrance("item_osaisen.png", 40, 0, 70, false, drawQuizStep()); });
+  sceneChange(change, [this] {
+    EdgeEntrance offeringBox;
+    offeringBox.picture = "item_osaisen.png";
+    offeringBox.aboveCentre = 40;
+    offeringBox.stopLeftOfCentre = 70;
+    edgeEntrance(offeringBox, drawQuizStep());
+  });
   return false;
 }
 
@@ -131,7 +140,12 @@ bool PlayScene::_drawSituation_asakusa_5() {
   const Vec2 ringing(W / 2 + 8, H / 2 + 30);
   phone->runAction(Sequence::create(
       {MoveTo::create(0.5, ringing), Delay::create(0.5), then([this, phone, ringing, W, H] {
-         buzzAndBlast(phone, ringing, Vec2(W / 2 + 8, H / 2 + 100), "chara_3.png");
+         BuzzAndBlast blast;
+         blast.buzzing = phone;
+         blast.base = ringing;
+         blast.bombAt = Vec2(W / 2 + 8, H / 2 + 100);
+         blast.heroImage = "chara_3.png";
+         buzzAndBlast(blast);
        })}));
   return true;
 }
@@ -145,8 +159,12 @@ bool PlayScene::_drawSituation_asakusa_6() {
       drawQuiz();
       return;
     }
-    const Vec2 base = box->getPosition();
-    buzzAndBlast(box, base, Vec2(winSize.width / 2 - 80, base.y + 30), "chara_3.png");
+    BuzzAndBlast blast;
+    blast.buzzing = box;
+    blast.base = box->getPosition();
+    blast.bombAt = Vec2(winSize.width / 2 - 80, blast.base.y + 30);
+    blast.heroImage = "chara_3.png";
+    buzzAndBlast(blast);
   });
   return true;
 }
@@ -177,7 +195,12 @@ bool PlayScene::_drawSituation_asakusa_8() {
   SceneChange change;
   change.refreshZ = 2;
   sceneChange(change, [this] {
-    walkerEntrance("item_gaikokujin.png", 0.8f, winSize.width / 2 - 80, "get.ogg", drawQuizStep());
+    WalkerEntrance tourist;
+    tourist.picture = "item_gaikokujin.png";
+    tourist.stopLeftOfCentre = 80;
+    tourist.scale = 0.8f;
+    tourist.sound = "get.ogg";
+    walkerEntrance(tourist, drawQuizStep());
   });
   return false;
 }
@@ -247,7 +270,11 @@ bool PlayScene::_drawSituation_asakusa_14() {
 // Page 15: a fly, in front of the hero, straight into his head; text at 0.2 s.
 bool PlayScene::_drawSituation_asakusa_15() {
   _refreshItemNode(3);
-  thrownObject("item_fly.png", 0.5f, Container::ItemNode, "hit.ogg", false, [this] {
+  ThrownObject fly;
+  fly.picture = "item_fly.png";
+  fly.scale = 0.5f;
+  fly.arrivalSound = "hit.ogg";
+  thrownObject(fly, [this] {
     bloodMark(Container::Scene);
     drawQuiz();
   });

@@ -12,22 +12,20 @@ namespace {
 
 // Pages 2 and 10: the hero steps to the middle and a sign rises on either side of him. The
 // text comes as the signs start rising and is set again, unchanged, as each one arrives.
-void signsRiseBesideHero(PlayScene& play, const std::string& left, const std::string& right,
-                         float targetY) {
+void signsRiseBesideHero(PlayScene& play, PlayScene::SignPairRise signs) {
   play._refreshItemNode(2);
+  signs.textAtOnce = true;
   PlayScene* stage = &play;
-  play.hero()->runAction(Sequence::create(
-      {MoveTo::create(0.3, play._getCharaPosiotion(kCharaCenter)),
-       play.then([stage, left, right, targetY] {
-         stage->signPairRise(left, right, targetY, 0.3f, PlayScene::RiseEnds::Both, true);
-       })}));
+  play.hero()->runAction(
+      Sequence::create({MoveTo::create(0.3, play._getCharaPosiotion(kCharaCenter)),
+                        play.then([stage, signs] { stage->signPairRise(signs); })}));
 }
 
 // The signs of page 2 or 10 sink. The story also reaches these pages after another page has
 // cleared the signs away (16 -> 11), so a missing sign is simply left out, as a sink always
 // does, and not reported. Nothing of the page waits for the sink.
-void sinkExpectedSigns(PlayScene& play, bool left, bool right) {
-  play.signPairSink(left, right);
+void sinkExpectedSigns(PlayScene& play, PlayScene::Signs which) {
+  play.signPairSink(which);
 }
 
 // Page 14, once the hero has gone: the plane takes off and shrinks into the distance while
@@ -50,14 +48,22 @@ void planeToItaly(PlayScene& play) {
 bool PlayScene::_drawSituation_daikanyama_1() {
   sceneChange(SceneChange(), [this] {
     _refreshItemNode(3);
-    thrownObject("item_coffee.png", 0.5f, Container::ItemNode, "attack.ogg", false, drawQuizStep());
+    ThrownObject coffee;
+    coffee.picture = "item_coffee.png";
+    coffee.scale = 0.5f;
+    coffee.arrivalSound = "attack.ogg";
+    thrownObject(coffee, drawQuizStep());
   });
   return false;
 }
 
 // Page 2: two boutiques rise; text at 0.3 s.
 bool PlayScene::_drawSituation_daikanyama_2() {
-  signsRiseBesideHero(*this, "item_shop_a.png", "item_shop_b.png", winSize.height / 2 + 100);
+  SignPairRise shops;
+  shops.leftPicture = "item_shop_a.png";
+  shops.rightPicture = "item_shop_b.png";
+  shops.toY = winSize.height / 2 + 100;
+  signsRiseBesideHero(*this, shops);
   return true;
 }
 
@@ -66,15 +72,17 @@ bool PlayScene::_drawSituation_daikanyama_2() {
 bool PlayScene::_drawSituation_daikanyama_3() {
   SceneChange change;
   change.refreshZ = 2;
-  change.whileAway = [this] { signPairSink(true, true); };
+  change.whileAway = [this] { signPairSink(Signs::Both); };
   sceneChange(change, drawQuizStep());
   return false;
 }
 
 // Page 4: new clothes below the stage; text at 1.6 s.
 bool PlayScene::_drawSituation_daikanyama_4() {
-  changeOfClothes(
-      0.6f, "chara_12.png", [this] { _refreshItemNode(2); }, drawQuizStep());
+  ChangeOfClothes dressed;
+  dressed.heroImage = "chara_12.png";
+  dressed.whileBelow = [this] { _refreshItemNode(2); };
+  changeOfClothes(dressed, drawQuizStep());
   return true;
 }
 
@@ -116,7 +124,11 @@ bool PlayScene::_drawSituation_daikanyama_9() {
 
 // Page 10: two agencies rise; text at 0.3 s.
 bool PlayScene::_drawSituation_daikanyama_10() {
-  signsRiseBesideHero(*this, "item_jimusho_a.png", "item_jimusho_b.png", winSize.height / 2 + 90);
+  SignPairRise agencies;
+  agencies.leftPicture = "item_jimusho_a.png";
+  agencies.rightPicture = "item_jimusho_b.png";
+  agencies.toY = winSize.height / 2 + 90;
+  signsRiseBesideHero(*this, agencies);
   return true;
 }
 
@@ -125,7 +137,7 @@ bool PlayScene::_drawSituation_daikanyama_11() {
   SceneChange change;
   change.heroImage = "chara_17.png";
   change.refreshZ = 2;
-  change.whileAway = [this] { sinkExpectedSigns(*this, true, true); };
+  change.whileAway = [this] { sinkExpectedSigns(*this, Signs::Both); };
   sceneChange(change, drawQuizStep());
   return false;
 }
@@ -161,7 +173,11 @@ bool PlayScene::_drawSituation_daikanyama_15() {
   sceneChange(change, [this] {
     // The tongs belong to the page, the blood to the scene: unlike the shared throw, the mark
     // is laid on the scene while the tongs are in the item node.
-    thrownObject("item_tongu.png", 0.8f, Container::ItemNode, "attack.ogg", false, [this] {
+    ThrownObject tongs;
+    tongs.picture = "item_tongu.png";
+    tongs.scale = 0.8f;
+    tongs.arrivalSound = "attack.ogg";
+    thrownObject(tongs, [this] {
       bloodMark(Container::Scene);
       drawQuiz();
     });
@@ -171,12 +187,15 @@ bool PlayScene::_drawSituation_daikanyama_15() {
 
 // Page 16: the signs sink, and a basin falls from the right shop's door; text at 0.9 s.
 bool PlayScene::_drawSituation_daikanyama_16() {
-  sinkExpectedSigns(*this, true, true);
+  sinkExpectedSigns(*this, Signs::Both);
   runAction(Sequence::create({Delay::create(0.3), then([this] {
                                 // In front of the hero; the sinking signs go with the old node.
                                 _refreshItemNode(3);
-                                fallingObject("item_tarai.png", Container::ItemNode, 80, "",
-                                              "hit.ogg", "chara_14.png", 0.5f);
+                                FallingObject basin;
+                                basin.picture = "item_tarai.png";
+                                basin.impactSound = "hit.ogg";
+                                basin.heroImage = "chara_14.png";
+                                fallingObject(basin);
                               })}));
   return true;
 }
@@ -184,7 +203,7 @@ bool PlayScene::_drawSituation_daikanyama_16() {
 // Page 17: the right agency's sign sinks as he steps back; text at 0.3 s.
 bool PlayScene::_drawSituation_daikanyama_17() {
   app->playSe("get.ogg");
-  sinkExpectedSigns(*this, false, true);
+  sinkExpectedSigns(*this, Signs::Right);
   hero()->runAction(Sequence::create(
       {MoveTo::create(0.3, _getCharaPosiotion(kCharaStand)), then(drawQuizStep())}));
   return true;

@@ -9,7 +9,13 @@ using namespace engine;
 
 // Page 1: a lady slides in; the hero brightens.
 bool PlayScene::_drawSituation_shibuya_1() {
-  edgeEntrance("item_lady_0.png", 80, 0.8f, 80, true, [this] {
+  EdgeEntrance lady;
+  lady.picture = "item_lady_0.png";
+  lady.aboveCentre = 80;
+  lady.stopLeftOfCentre = 80;
+  lady.scale = 0.8f;
+  lady.refreshFirst = true;
+  edgeEntrance(lady, [this] {
     heroImage("chara_5.png");
     drawQuiz();
   });
@@ -38,7 +44,13 @@ bool PlayScene::_drawSituation_shibuya_3() {
 
 // Page 4: a crowd of one slides in; the hero is startled.
 bool PlayScene::_drawSituation_shibuya_4() {
-  edgeEntrance("item_taishu.png", 100, 0.8f, 120, true, [this] {
+  EdgeEntrance passerBy;
+  passerBy.picture = "item_taishu.png";
+  passerBy.aboveCentre = 100;
+  passerBy.stopLeftOfCentre = 120;
+  passerBy.scale = 0.8f;
+  passerBy.refreshFirst = true;
+  edgeEntrance(passerBy, [this] {
     heroImage("chara_2.png");
     drawQuiz();
   });
@@ -54,8 +66,11 @@ bool PlayScene::_drawSituation_shibuya_5() {
                         then([this] { heroImage("chara_1.png"); })}));
   const Step yakuza = [this, W, H] {
     _refreshItemNode(2);
-    popUp("item_yakuza.png", Vec2(W / 2 - 60, H / 2 - 120), 0, kPropTag, H / 2 + 100, 0.3f,
-          drawQuizStep());
+    PopUp gangster;
+    gangster.picture = "item_yakuza.png";
+    gangster.from = Vec2(W / 2 - 60, H / 2 - 120);
+    gangster.toY = H / 2 + 100;
+    popUp(gangster, drawQuizStep());
   };
   if (Sprite* prop = propOrReport(kPropTag, "the passer-by to send off")) {
     prop->runAction(Sequence::create(
@@ -90,14 +105,22 @@ bool PlayScene::_drawSituation_shibuya_6() {
 
 // Page 7: a car runs him down.
 bool PlayScene::_drawSituation_shibuya_7() {
-  charge("item_car.png", 50, 0, false);
+  Charge car;
+  car.picture = "item_car.png";
+  car.aboveCentre = 50;
+  charge(car);
   return true;
 }
 
 // Page 8: round the corner to an ATM.
 bool PlayScene::_drawSituation_shibuya_8() {
-  sceneChange(SceneChange(),
-              [this] { edgeEntrance("item_atm.png", 80, 0, 70, false, drawQuizStep()); });
+  sceneChange(SceneChange(), [this] {
+    EdgeEntrance atm;
+    atm.picture = "item_atm.png";
+    atm.aboveCentre = 80;
+    atm.stopLeftOfCentre = 70;
+    edgeEntrance(atm, drawQuizStep());
+  });
   return false;
 }
 
@@ -108,8 +131,12 @@ bool PlayScene::_drawSituation_shibuya_9() {
     drawQuiz();
     return true;
   }
-  const Vec2 base = atm->getPosition();
-  buzzAndBlast(atm, base, Vec2(winSize.width / 2 - 80, base.y + 30), "chara_3.png");
+  BuzzAndBlast blast;
+  blast.buzzing = atm;
+  blast.base = atm->getPosition();
+  blast.bombAt = Vec2(winSize.width / 2 - 80, blast.base.y + 30);
+  blast.heroImage = "chara_3.png";
+  buzzAndBlast(blast);
   return true;
 }
 

@@ -37,13 +37,23 @@ bool PlayScene::_drawSituation_shinjuku_1() {
 
 // Page 2: a wrestler charges him down; text at 0.5 s.
 bool PlayScene::_drawSituation_shinjuku_2() {
-  charge("item_wrestler.png", 50, 0, true);
+  Charge wrestler;
+  wrestler.picture = "item_wrestler.png";
+  wrestler.aboveCentre = 50;
+  wrestler.refreshFirst = true;
+  charge(wrestler);
   return true;
 }
 
 // Page 3: a tissue pack slides in; text at 0.5 s.
 bool PlayScene::_drawSituation_shinjuku_3() {
-  edgeEntrance("item_tissu_0.png", 80, 0.8f, 60, true, [this] {
+  EdgeEntrance tissues;
+  tissues.picture = "item_tissu_0.png";
+  tissues.aboveCentre = 80;
+  tissues.stopLeftOfCentre = 60;
+  tissues.scale = 0.8f;
+  tissues.refreshFirst = true;
+  edgeEntrance(tissues, [this] {
     heroImage("chara_2.png");
     drawQuiz();
   });
@@ -52,13 +62,22 @@ bool PlayScene::_drawSituation_shinjuku_3() {
 
 // Page 4: a bike runs him down; text at 0.5 s.
 bool PlayScene::_drawSituation_shinjuku_4() {
-  charge("item_bike.png", 90, 0.7f, true);
+  Charge bike;
+  bike.picture = "item_bike.png";
+  bike.aboveCentre = 90;
+  bike.scale = 0.7f;
+  bike.refreshFirst = true;
+  charge(bike);
   return true;
 }
 
 // Page 5: the tissue pack bursts open and is flung at the viewer as he falls; text at 0.5 s.
 bool PlayScene::_drawSituation_shinjuku_5() {
-  return blowAway("item_tissu_1.png", 200, -30, "chara_3.png");
+  BlowAway blow;
+  blow.propPicture = "item_tissu_1.png";
+  blow.propMovesBy = Vec2(200, -30);
+  blow.heroImage = "chara_3.png";
+  return blowAway(blow);
 }
 
 // Page 6: whatever stands there sinks, and the maid rises in front of him; text at 0.6 s
@@ -70,8 +89,12 @@ bool PlayScene::_drawSituation_shinjuku_6() {
     heroImage("chara_5.png");
     // At z 3 she stands in front of the hero; the old prop goes with the old node.
     _refreshItemNode(3);
-    popUp("item_meido_0.png", Vec2(W / 2 - 60, H / 2 - 120), 0.8f, kPropTag, H / 2 + 80, 0.3f,
-          drawQuizStep());
+    PopUp maid;
+    maid.picture = "item_meido_0.png";
+    maid.from = Vec2(W / 2 - 60, H / 2 - 120);
+    maid.toY = H / 2 + 80;
+    maid.scale = 0.8f;
+    popUp(maid, drawQuizStep());
   };
   if (Sprite* prop = propOrReport(kPropTag, "the prop that sinks")) {
     prop->runAction(Sequence::create(
@@ -115,9 +138,14 @@ bool PlayScene::_drawSituation_shinjuku_9() {
 bool PlayScene::_drawSituation_shinjuku_10() {
   const float H = winSize.height;
   app->playSe("get.ogg");
-  const char* dish = "item_omurise_0.png";
-  popUp(dish, Vec2(hx() - 70, -pictureHeight(dish) / 2), 0.5f, kSecondPropTag, H / 2 + 30, 0.5f,
-        drawQuizStep());
+  PopUp omelette;
+  omelette.picture = "item_omurise_0.png";
+  omelette.from = Vec2(hx() - 70, -pictureHeight(omelette.picture) / 2);
+  omelette.toY = H / 2 + 30;
+  omelette.seconds = 0.5f;
+  omelette.scale = 0.5f;
+  omelette.tag = kSecondPropTag;
+  popUp(omelette, drawQuizStep());
   return true;
 }
 

@@ -78,14 +78,21 @@ bool PlayScene::_drawSituation_sky_tree_2() {
 
 // Page 3: he pushes the zombie away and hurts his back; text at 0.5 s.
 bool PlayScene::_drawSituation_sky_tree_3() {
-  return blowAway("", 130, -20, "chara_8.png");
+  BlowAway push;
+  push.propMovesBy = Vec2(130, -20);
+  push.heroImage = "chara_8.png";
+  return blowAway(push);
 }
 
 // Page 4: into the tower, where the gatekeeper walks up; text at 1.9 s.
 bool PlayScene::_drawSituation_sky_tree_4() {
   changeSceneSinkingFigure(*this, 0, [this] {
     _refreshItemNode(2);
-    walkerEntrance("item_bannin.png", 0, winSize.width / 2 - 70, "get.ogg", drawQuizStep());
+    WalkerEntrance gatekeeper;
+    gatekeeper.picture = "item_bannin.png";
+    gatekeeper.stopLeftOfCentre = 70;
+    gatekeeper.sound = "get.ogg";
+    walkerEntrance(gatekeeper, drawQuizStep());
   });
   return false;
 }
@@ -94,9 +101,15 @@ bool PlayScene::_drawSituation_sky_tree_4() {
 bool PlayScene::_drawSituation_sky_tree_5() {
   app->playSe("get.ogg");
   // It starts just below the bottom edge, so its picture's height is wanted first.
-  const Texture* belt = TextureCache::instance().addImage("item_ems.png");
-  const Vec2 start(hx() - 100, belt ? -belt->getContentSize().height / 2 : 0);
-  popUp("item_ems.png", start, 0.7f, kSecondPropTag, winSize.height / 2 + 70, 0.5f, drawQuizStep());
+  const Texture* picture = TextureCache::instance().addImage("item_ems.png");
+  PopUp belt;
+  belt.picture = "item_ems.png";
+  belt.from = Vec2(hx() - 100, picture ? -picture->getContentSize().height / 2 : 0);
+  belt.toY = winSize.height / 2 + 70;
+  belt.seconds = 0.5f;
+  belt.scale = 0.7f;
+  belt.tag = kSecondPropTag;
+  popUp(belt, drawQuizStep());
   return true;
 }
 
@@ -116,8 +129,12 @@ bool PlayScene::_drawSituation_sky_tree_7() {
     drawQuiz();
     return true;
   }
-  const Vec2 base = belt->getPosition();
-  buzzAndBlast(belt, base, Vec2(winSize.width / 2 - 80, base.y + 30), "chara_8.png");
+  BuzzAndBlast blast;
+  blast.buzzing = belt;
+  blast.base = belt->getPosition();
+  blast.bombAt = Vec2(winSize.width / 2 - 80, blast.base.y + 30);
+  blast.heroImage = "chara_8.png";
+  buzzAndBlast(blast);
   return true;
 }
 
@@ -138,8 +155,13 @@ bool PlayScene::_drawSituation_sky_tree_9() {
 bool PlayScene::_drawSituation_sky_tree_10() {
   changeSceneSinkingFigure(*this, 0.6f, [this] {
     _refreshItemNode(2);
-    signPairRise("item_el_a.png", "item_el_b.png", winSize.height / 2 + 150, 0.4f, RiseEnds::Both,
-                 true);
+    SignPairRise lifts;
+    lifts.leftPicture = "item_el_a.png";
+    lifts.rightPicture = "item_el_b.png";
+    lifts.toY = winSize.height / 2 + 150;
+    lifts.seconds = 0.4f;
+    lifts.textAtOnce = true;
+    signPairRise(lifts);
   });
   return false;
 }
@@ -155,12 +177,13 @@ bool PlayScene::_drawSituation_sky_tree_11() {
 
 // Page 12: up to the observation deck while the signs sink; text at 1.6 s.
 bool PlayScene::_drawSituation_sky_tree_12() {
-  const bool left = propOrReport(kPropTag, "the left sign") != nullptr;
-  const bool right = propOrReport(kSecondPropTag, "the right sign") != nullptr;
+  // Both signs are expected; a missing one is reported, and the sink leaves it out.
+  propOrReport(kPropTag, "the left sign");
+  propOrReport(kSecondPropTag, "the right sign");
   SceneChange change;
   change.heroImage = "chara_6.png";
   change.refreshZ = 2;
-  change.whileAway = [this, left, right] { signPairSink(left, right); };
+  change.whileAway = [this] { signPairSink(Signs::Both); };
   sceneChange(change, drawQuizStep());
   return false;
 }
@@ -242,16 +265,17 @@ bool PlayScene::_drawSituation_sky_tree_19() {
 // Page 20: a flash of white, and he wakes up at home: page 0 of start, loaded and run here
 // without the dispatch (no read mark, and the situation stays sky_tree); text at 3.0 s.
 bool PlayScene::_drawSituation_sky_tree_20() {
-  fadeInterlude(
-      Color3B(255, 255, 255), "hell.ogg",
-      [this] {
-        reDrawBg();
-        hero()->setPosition(_getCharaPosiotion(kCharaBottom));
-        _refreshItemNode(2);
-      },
-      [this] {
-        setQuiz("start", 0);
-        _drawSituation_start_0();
-      });
+  FadeInterlude flash;
+  flash.colour = Color3B::white();
+  flash.sound = "hell.ogg";
+  flash.middle = [this] {
+    reDrawBg();
+    hero()->setPosition(_getCharaPosiotion(kCharaBottom));
+    _refreshItemNode(2);
+  };
+  fadeInterlude(flash, [this] {
+    setQuiz("start", 0);
+    _drawSituation_start_0();
+  });
   return false;
 }

@@ -40,15 +40,22 @@ bool PlayScene::_drawSituation_start_3() {
   pc->setPosition(-pc->getContentSize().width, H / 2 + 80);
   items()->addChild(pc);
   const Vec2 base(W / 2 - 70, H / 2 + 80);
-  pc->runAction(Sequence::create(
-      {MoveTo::create(0.5, base), Delay::create(0.5),
-       then([=] { buzzAndBlast(pc, base, Vec2(W / 2 - 80, H / 2 + 110), "chara_3.png"); })}));
+  pc->runAction(Sequence::create({MoveTo::create(0.5, base), Delay::create(0.5), then([=] {
+                                    BuzzAndBlast blast;
+                                    blast.buzzing = pc;
+                                    blast.base = base;
+                                    blast.bombAt = Vec2(W / 2 - 80, H / 2 + 110);
+                                    blast.heroImage = "chara_3.png";
+                                    buzzAndBlast(blast);
+                                  })}));
   return true;
 }
 
 // Page 4: he gets dressed below the stage; text at 1.6 s.
 bool PlayScene::_drawSituation_start_4() {
-  changeOfClothes(0.6f, "chara_1.png", nullptr, drawQuizStep());
+  ChangeOfClothes dressed;
+  dressed.heroImage = "chara_1.png";
+  changeOfClothes(dressed, drawQuizStep());
   return true;
 }
 
@@ -61,7 +68,11 @@ bool PlayScene::_drawSituation_start_5() {
   change.centreSeconds = 0.6f;
   change.centrePause = 0.2f;
   sceneChange(change, [this] {
-    fallingObject("item_tarai.png", Container::ItemNode, 80, "", "hit.ogg", "chara_3.png", 0.5f);
+    FallingObject basin;
+    basin.picture = "item_tarai.png";
+    basin.impactSound = "hit.ogg";
+    basin.heroImage = "chara_3.png";
+    fallingObject(basin);
   });
   return false;
 }
@@ -71,7 +82,12 @@ bool PlayScene::_drawSituation_start_6() {
   SceneChange change;
   change.refreshZ = 2;
   sceneChange(change, [this] {
-    edgeEntrance("item_dog.png", 50, 0.8f, 70, false, [this] {
+    EdgeEntrance dog;
+    dog.picture = "item_dog.png";
+    dog.aboveCentre = 50;
+    dog.stopLeftOfCentre = 70;
+    dog.scale = 0.8f;
+    edgeEntrance(dog, [this] {
       heroImage("chara_2.png");
       drawQuiz();
     });
@@ -120,8 +136,11 @@ bool PlayScene::_drawSituation_start_11() {
   _refreshItemNode(3);
   hero()->runAction(
       Sequence::create({MoveTo::create(0.3, Vec2(winSize.width / 2, hy())), then([this] {
-                          fallingObject("item_taiya.png", Container::ItemNode, 80, "", "hit.ogg",
-                                        "chara_3.png", 0.5f);
+                          FallingObject tyre;
+                          tyre.picture = "item_taiya.png";
+                          tyre.impactSound = "hit.ogg";
+                          tyre.heroImage = "chara_3.png";
+                          fallingObject(tyre);
                         })}));
   return true;
 }

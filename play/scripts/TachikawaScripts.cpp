@@ -55,7 +55,13 @@ bool PlayScene::_drawSituation_tachikawa_2() {
   SceneChange change;
   change.refreshZ = 2;
   sceneChange(change, [this] {
-    edgeEntrance("item_taishu.png", 100, 0.8f, 120, true, [this] {
+    EdgeEntrance passerBy;
+    passerBy.picture = "item_taishu.png";
+    passerBy.aboveCentre = 100;
+    passerBy.stopLeftOfCentre = 120;
+    passerBy.scale = 0.8f;
+    passerBy.refreshFirst = true;
+    edgeEntrance(passerBy, [this] {
       heroImage("chara_2.png");
       drawQuiz();
     });
@@ -65,7 +71,10 @@ bool PlayScene::_drawSituation_tachikawa_2() {
 
 // Page 3: whoever stands there (tag 99) is flung at the viewer as he falls; text at 0.5 s.
 bool PlayScene::_drawSituation_tachikawa_3() {
-  return blowAway("", 190, 80, "chara_3.png");
+  BlowAway blow;
+  blow.propMovesBy = Vec2(190, 80);
+  blow.heroImage = "chara_3.png";
+  return blowAway(blow);
 }
 
 // Page 4: on to a fresh place; text at 1.6 s.
@@ -110,7 +119,13 @@ bool PlayScene::_drawSituation_tachikawa_7() {
 
 // Page 8: an old woman slides in; text at 0.5 s.
 bool PlayScene::_drawSituation_tachikawa_8() {
-  edgeEntrance("item_baba.png", 50, 0.8f, 70, true, [this] {
+  EdgeEntrance oldWoman;
+  oldWoman.picture = "item_baba.png";
+  oldWoman.aboveCentre = 50;
+  oldWoman.stopLeftOfCentre = 70;
+  oldWoman.scale = 0.8f;
+  oldWoman.refreshFirst = true;
+  edgeEntrance(oldWoman, [this] {
     heroImage("chara_2.png");
     drawQuiz();
   });
@@ -142,7 +157,9 @@ bool PlayScene::_drawSituation_tachikawa_10() {
         {MoveTo::create(0.5, Vec2(-prop->getContentSize().width, prop->getPositionY())),
          then([this] { _refreshItemNode(2); })}));
   }
-  // The interlude plays the sleep sound as it starts.
-  fadeInterlude(Color3B(255, 255, 255), "sleep.ogg", nullptr, drawQuizStep());
+  FadeInterlude sleep;
+  sleep.colour = Color3B::white();
+  sleep.sound = "sleep.ogg";
+  fadeInterlude(sleep, drawQuizStep());
   return true;
 }

@@ -54,7 +54,12 @@ bool PlayScene::_drawSituation_tokyo_3() {
 
 // Page 4: the man walks in beside whatever is there; text at 0.3 s.
 bool PlayScene::_drawSituation_tokyo_4() {
-  walkerEntrance("item_men_0.png", 0.8f, winSize.width / 2 - 60, "get.ogg", drawQuizStep());
+  WalkerEntrance man;
+  man.picture = "item_men_0.png";
+  man.stopLeftOfCentre = 60;
+  man.scale = 0.8f;
+  man.sound = "get.ogg";
+  walkerEntrance(man, drawQuizStep());
   return true;
 }
 

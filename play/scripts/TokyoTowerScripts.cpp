@@ -69,7 +69,12 @@ bool PlayScene::_drawSituation_tokyo_tower_1() {
 // arrives (1.6 s) and set again when the mascot stops (2.1 s).
 bool PlayScene::_drawSituation_tokyo_tower_2() {
   sceneChange(freshFloor(), [this] {
-    edgeEntrance("item_yuru.png", 80, 0.8f, 80, false, drawQuizStep());
+    EdgeEntrance mascot;
+    mascot.picture = "item_yuru.png";
+    mascot.aboveCentre = 80;
+    mascot.stopLeftOfCentre = 80;
+    mascot.scale = 0.8f;
+    edgeEntrance(mascot, drawQuizStep());
     drawQuiz();
   });
   return false;
@@ -79,8 +84,13 @@ bool PlayScene::_drawSituation_tokyo_tower_2() {
 // up. The hand stays (tag 100) for page 10.
 bool PlayScene::_drawSituation_tokyo_tower_3() {
   const float W = winSize.width, H = winSize.height;
-  popUp("item_yuru_hand.png", Vec2(W / 2 - 10, H / 2 - 100), 0, kSecondPropTag, H / 2 + 55, 0.2f,
-        drawQuizStep());
+  PopUp hand;
+  hand.picture = "item_yuru_hand.png";
+  hand.from = Vec2(W / 2 - 10, H / 2 - 100);
+  hand.toY = H / 2 + 55;
+  hand.seconds = 0.2f;
+  hand.tag = kSecondPropTag;
+  popUp(hand, drawQuizStep());
   runAction(Sequence::create({Delay::create(0.1), then([this] {
                                 app->playSe("attack.ogg");
                                 _charaOutRotation(0.3f, "chara_3.png");
@@ -107,7 +117,12 @@ bool PlayScene::_drawSituation_tokyo_tower_6() {
     const float W = winSize.width, H = winSize.height;
     app->playSe("get.ogg");
     // The call-back ends the cat's own rise, so the cat is the tag 99 of this item node.
-    popUp("item_cat.png", Vec2(W / 2 - 80, H / 2 - 100), 0, kPropTag, H / 2 + 40, 0.5f, [this] {
+    PopUp cat;
+    cat.picture = "item_cat.png";
+    cat.from = Vec2(W / 2 - 80, H / 2 - 100);
+    cat.toY = H / 2 + 40;
+    cat.seconds = 0.5f;
+    popUp(cat, [this] {
       tremble(items()->getChildByTag(kPropTag));
       drawQuiz();
     });

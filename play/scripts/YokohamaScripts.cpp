@@ -34,7 +34,12 @@ void robotSortie(PlayScene& play) {
 // Page 1: into Chinatown, where the bun seller comes up to him; text at 2.1 s.
 bool PlayScene::_drawSituation_yokohama_1() {
   sceneChange(SceneChange(), [this] {
-    edgeEntrance("item_chuka_man_0.png", 80, 0.8f, 80, false, drawQuizStep());
+    EdgeEntrance seller;
+    seller.picture = "item_chuka_man_0.png";
+    seller.aboveCentre = 80;
+    seller.stopLeftOfCentre = 80;
+    seller.scale = 0.8f;
+    edgeEntrance(seller, drawQuizStep());
   });
   return false;
 }
@@ -42,7 +47,12 @@ bool PlayScene::_drawSituation_yokohama_1() {
 // Page 2: a hot chestnut flies at him; it and its blood stay for the rest of the scene; text
 // at 0.2 s.
 bool PlayScene::_drawSituation_yokohama_2() {
-  thrownObject("item_kuri.png", 0, Container::Scene, "attack.ogg", true, drawQuizStep());
+  ThrownObject chestnut;
+  chestnut.picture = "item_kuri.png";
+  chestnut.container = Container::Scene;
+  chestnut.arrivalSound = "attack.ogg";
+  chestnut.leavesBlood = true;
+  thrownObject(chestnut, drawQuizStep());
   return true;
 }
 
@@ -92,8 +102,13 @@ bool PlayScene::_drawSituation_yokohama_7() {
 bool PlayScene::_drawSituation_yokohama_8() {
   hero()->runAction(
       Sequence::create({MoveTo::create(0.3, _getCharaPosiotion(kCharaCenter)), then([this] {
-                          fallingObject("item_denchu.png", Container::Scene, 70, "attack.ogg", "",
-                                        "chara_3.png", 0.5f);
+                          FallingObject pole;
+                          pole.picture = "item_denchu.png";
+                          pole.container = Container::Scene;
+                          pole.landsAboveHero = 70;
+                          pole.startSound = "attack.ogg";
+                          pole.heroImage = "chara_3.png";
+                          fallingObject(pole);
                         })}));
   return true;
 }
@@ -122,8 +137,12 @@ bool PlayScene::_drawSituation_yokohama_12() {
   change.centreSeconds = 0.5f;
   sceneChange(change, [this] {
     _refreshItemNode(2);
-    signPairRise("item_btn_a.png", "item_btn_b.png", winSize.height / 2 + 30, 0.3f, RiseEnds::A,
-                 false);
+    SignPairRise buttons;
+    buttons.leftPicture = "item_btn_a.png";
+    buttons.rightPicture = "item_btn_b.png";
+    buttons.toY = winSize.height / 2 + 30;
+    buttons.textWhenUp = Signs::Left;
+    signPairRise(buttons);
   });
   return false;
 }
@@ -163,25 +182,32 @@ bool PlayScene::_drawSituation_yokohama_16() {
 
 // Page 17: the blue button drops a basin, which stays for the rest of the scene; text at 0.4 s.
 bool PlayScene::_drawSituation_yokohama_17() {
-  fallingObject("item_tarai.png", Container::Scene, 80, "", "hit.ogg", "chara_3.png", 0.3f);
+  FallingObject basin;
+  basin.picture = "item_tarai.png";
+  basin.container = Container::Scene;
+  basin.impactSound = "hit.ogg";
+  basin.heroImage = "chara_3.png";
+  basin.textAfter = 0.3f;
+  fallingObject(basin);
   return true;
 }
 
 // Page 18: darkness, and the creature stands there when the light comes back; text at 3.0 s.
 bool PlayScene::_drawSituation_yokohama_18() {
   const float W = winSize.width, H = winSize.height;
-  fadeInterlude(
-      Color3B(0, 0, 0), "gameover.ogg",
-      [this, W, H] {
-        _refreshItemNode(2);
-        Sprite* creature = Sprite::create("item_michi.png");
-        creature->setPosition(W / 2 - 80, H / 2 + 80);
-        creature->setScale(0.8f);
-        creature->setTag(kPropTag);
-        items()->addChild(creature);
-        reDrawBg();
-      },
-      drawQuizStep());
+  FadeInterlude darkness;
+  darkness.colour = Color3B::black();
+  darkness.sound = "gameover.ogg";
+  darkness.middle = [this, W, H] {
+    _refreshItemNode(2);
+    Sprite* creature = Sprite::create("item_michi.png");
+    creature->setPosition(W / 2 - 80, H / 2 + 80);
+    creature->setScale(0.8f);
+    creature->setTag(kPropTag);
+    items()->addChild(creature);
+    reDrawBg();
+  };
+  fadeInterlude(darkness, drawQuizStep());
   return false;
 }
 
