@@ -128,7 +128,7 @@ double GameApp::fadeSecondsTowards(SceneKind kind) {
 void GameApp::navigate(SceneKind kind) {
   engine::Scene* scene = sceneBuilder_ ? sceneBuilder_(kind) : nullptr;
   if (!scene) {
-    ENGINE_LOGW("main", "the %s scene is not in this build; staying where we are", kindName(kind));
+    ENGINE_LOGE("main", "the %s scene could not be built; staying where we are", kindName(kind));
     return;
   }
   Director::getInstance()->replaceScene(

@@ -56,8 +56,9 @@ class GameApp : public engine::Application {
   void showFin();
   void showTrueEnd();
   static double fadeSecondsTowards(SceneKind kind);
-  // Builds the scene of a kind; the scenes register themselves as they are written. A kind
-  // without a builder leaves the running scene as it is (and says so in the log).
+  // Builds the scene of a kind: the composition root (launch/) installs it, since the screens
+  // sit above this base. A scene that cannot be built (nullptr) leaves the running one as it
+  // is, with an error in the log.
   using SceneBuilder = std::function<engine::Scene*(SceneKind)>;
   void setSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
   // The scene the splash hands over to after its second.

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameApp.h"
 #include "engine/platform/Log.h"
 #include "native/UnicodeText.h"
 
@@ -129,11 +128,17 @@ class JniMethod : public HostMethod {
   HostResultKind result_;
 };
 
+// What getNotification asks; set by the registration, which the VM's natives table needs
+// anyway (a native method is a plain function: nothing else can carry it).
+NotificationSetting& registeredNotificationSetting() {
+  static NotificationSetting setting = nullptr;
+  return setting;
+}
+
 jboolean JNICALL nativeGetNotification(JNIEnv*, jclass) {
   ENGINE_LOGD("main", "getNotification");
-  // Before the GameApp exists the store's default holds: notifications on.
-  GameApp* app = GameApp::getInstance();
-  return (app == nullptr || app->getPush()) ? JNI_TRUE : JNI_FALSE;
+  const NotificationSetting setting = registeredNotificationSetting();
+  return (setting == nullptr || setting()) ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // namespace
@@ -180,8 +185,12 @@ std::unique_ptr<HostMethod> JniHost::lookUpHostMethod(const std::string& name,
   return std::make_unique<JniMethod>(env, hostClass, method, name, resultKindOf(signature));
 }
 
-bool registerHostNatives(JNIEnv* env, const char* classPath) {
+bool registerHostNatives(JNIEnv* env, const char* classPath, NotificationSetting setting) {
   if (env == nullptr || classPath == nullptr) return false;
+  if (setting == nullptr) {
+    ENGINE_LOGW("main", "cannot register getNotification without a setting to answer with");
+    return false;
+  }
   jclass hostClass = env->FindClass(classPath);
   if (hostClass == nullptr) {
     env->ExceptionClear();
@@ -197,5 +206,6 @@ bool registerHostNatives(JNIEnv* env, const char* classPath) {
     ENGINE_LOGW("main", "cannot register getNotification on %s", classPath);
     return false;
   }
+  registeredNotificationSetting() = setting;
   return true;
 }

@@ -30,7 +30,12 @@ class JniHost : public Host {
   std::string classPath_;
 };
 
-// Makes the host class's `static native boolean getNotification()` answer from the game: an
+// Whether the player wants notifications, as the game keeps it; the game installs it with the
+// registration below (launch/GameNatives), so the bridge needs nothing of the game.
+using NotificationSetting = bool (*)();
+
+// Makes the host class's `static native boolean getNotification()` answer with `setting`: an
 // executable's exported Java_... symbol is never found by the VM, so the method is registered
-// by hand. False (and a log line) when the class is missing or the registration fails.
-bool registerHostNatives(JNIEnv* env, const char* classPath);
+// by hand. False (and a log line) when the class is missing, there is no setting or the
+// registration fails; the setting registered before, if any, then stays.
+bool registerHostNatives(JNIEnv* env, const char* classPath, NotificationSetting setting);

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/store/UserDefault.h"
+#include "launch/GameNatives.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
 #include "native/JniHost.h"
@@ -213,9 +214,24 @@ TEST_F(NativeGetNotificationTest, FollowsThePlayersPushSetting) {
 }
 
 TEST_F(NativeGetNotificationTest, RegistrationNeedsTheHostClass) {
-  EXPECT_TRUE(registerHostNatives(testEnv(), PATHFORK_HOST_CLASS));
-  EXPECT_FALSE(registerHostNatives(testEnv(), "org/pathfork/NoSuchHost"));
+  EXPECT_TRUE(registerGameNatives(testEnv(), PATHFORK_HOST_CLASS));
+  EXPECT_FALSE(registerGameNatives(testEnv(), "org/pathfork/NoSuchHost"));
   EXPECT_FALSE(testEnv()->ExceptionCheck());
+}
+
+// The bridge keeps no notion of the setting itself: Java hears whatever was registered, and a
+// registration that is refused leaves the one before in place.
+TEST_F(NativeGetNotificationTest, AnswersWithTheSettingRegistered) {
+  GameApp app;  // wants notifications (the store's default): the answers below are not its
+  ASSERT_TRUE(registerHostNatives(testEnv(), PATHFORK_HOST_CLASS, [] { return false; }));
+  EXPECT_FALSE(javaAsksForNotification());
+  EXPECT_FALSE(registerHostNatives(testEnv(), PATHFORK_HOST_CLASS, nullptr));
+  EXPECT_FALSE(registerHostNatives(testEnv(), "org/pathfork/NoSuchHost", [] { return true; }));
+  EXPECT_FALSE(testEnv()->ExceptionCheck());
+  EXPECT_FALSE(javaAsksForNotification());
+
+  ASSERT_TRUE(registerGameNatives(testEnv(), PATHFORK_HOST_CLASS));
+  EXPECT_TRUE(javaAsksForNotification());
 }
 
 }  // namespace

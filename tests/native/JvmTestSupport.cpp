@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launch/GameNatives.h"
 #include "native/JniHost.h"
 #include "native/UnicodeText.h"
 
@@ -74,7 +75,7 @@ JavaVM* testVm() {
       ADD_FAILURE() << "cannot start the JVM";
       return static_cast<JavaVM*>(nullptr);
     }
-    EXPECT_TRUE(registerHostNatives(env, PATHFORK_HOST_CLASS));
+    EXPECT_TRUE(registerGameNatives(env, PATHFORK_HOST_CLASS));
     return created;
   }();
   return vm;

@@ -11,7 +11,7 @@
 
 namespace nativetest {
 
-// Started on first use with the test host's jar on the class path and -Xcheck:jni, the host
+// Started on first use with the test host's jar on the class path and -Xcheck:jni, the game's
 // natives registered; never destroyed. Null (and a failed test) when it cannot start.
 JavaVM* testVm();
 // The environment of the calling thread, which must be attached already.

@@ -2,7 +2,7 @@
 """Screenshots of every screen and of a dozen play pages, taken with the headless game at
 both window heights, and a contact sheet of them (docs/screens_<height>.png).
 
-    tools/screens/take_screens.py build/app/pathfork docs [--keep DIR]
+    tools/screens/take_screens.py build/launch/pathfork docs [--keep DIR]
 """
 
 import os

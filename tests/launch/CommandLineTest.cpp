@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "app/InputScript.h"
+#include "launch/CommandLine.h"
+#include "launch/InputScript.h"
 
 namespace {
 

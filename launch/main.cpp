@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Launcher.h"
+#include "launch/CommandLine.h"
+#include "launch/Launcher.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HostSetup.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "launch/HostSetup.h"
 #include "native/CommonNative.h"
 #include "native/DesktopHost.h"
 #include "native/RecordingHost.h"

@@ -1,4 +1,4 @@
-#include "app/HeadlessSession.h"
+#include "launch/HeadlessSession.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Trace.h"
+#include "launch/InputScript.h"
 
 namespace engine {
 class SdlBackend;

@@ -1,4 +1,4 @@
-#include "app/HostSetup.h"
+#include "launch/HostSetup.h"
 
 #include "app/GameApp.h"
 #include "native/CommonNative.h"

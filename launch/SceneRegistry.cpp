@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "launch/SceneRegistry.h"
 
 #include "play/PlayScene.h"
 #include "scenes/EndingScene.h"

@@ -1,4 +1,4 @@
-#include "app/Launcher.h"
+#include "launch/Launcher.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +8,6 @@
 #include <sstream>
 
 #include "app/GameApp.h"
-#include "app/HeadlessSession.h"
-#include "app/HostSetup.h"
-#include "app/SceneRegistry.h"
-#include "app/StartHook.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
@@ -24,6 +20,10 @@
 #include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
+#include "launch/HeadlessSession.h"
+#include "launch/HostSetup.h"
+#include "launch/SceneRegistry.h"
+#include "launch/StartHook.h"
 #include "net/ApiCenter.h"
 
 namespace fs = std::filesystem;
@@ -154,14 +154,13 @@ std::string packagePath(const std::string& name) {
 
 // Puts the screen --scene names in place of the splash the launch began with. The change is
 // applied in the next frame before anything is drawn, so the splash never shows. False, after
-// saying so, when this build has no such screen.
+// saying so, when the screen could not be built.
 bool replaceSplash(GameApp& app, const StartScene& start, const std::string& sceneName) {
   if (start.kind == SceneKind::Play) app.currentSituation = static_cast<Situation>(start.situation);
   if (start.kind == SceneKind::Ending) app.currentEnding = static_cast<Ending>(start.ending);
   Scene* scene = buildGameScene(start.kind);
   if (!scene) {
-    std::fprintf(stderr, "pathfork: the scene \"%s\" is not in this build yet\n",
-                 sceneName.c_str());
+    std::fprintf(stderr, "pathfork: the scene \"%s\" could not be built\n", sceneName.c_str());
     return false;
   }
   Director::getInstance()->replaceScene(scene);

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Launcher.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
-#include "tests/app/X11WindowFacts.h"
+#include "launch/CommandLine.h"
+#include "launch/Launcher.h"
+#include "tests/launch/X11WindowFacts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "launch/InputScript.h"
 
 #include <cerrno>
 #include <cmath>

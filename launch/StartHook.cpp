@@ -1,4 +1,4 @@
-#include "app/StartHook.h"
+#include "launch/StartHook.h"
 
 #include "app/GameApp.h"
 #include "engine/platform/Log.h"

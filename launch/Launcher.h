@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/CommandLine.h"
+#include "launch/CommandLine.h"
 
 class GameApp;
 namespace engine {

@@ -1,4 +1,4 @@
-#include "tests/app/X11WindowFacts.h"
+#include "tests/launch/X11WindowFacts.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

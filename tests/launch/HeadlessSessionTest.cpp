@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "app/HeadlessSession.h"
-#include "app/InputScript.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "launch/HeadlessSession.h"
+#include "launch/InputScript.h"
 #include "tests/support/EngineTestFixture.h"
 
 namespace {

@@ -1,0 +1,14 @@
+#pragma once
+// The natives the phone's host class calls into the game, registered when the game's library
+// is loaded (after pathforkNativeStart): the bridge (native/) makes the registration, the
+// answers come from here.
+
+#include <jni.h>
+
+// Registers the host class's natives with the game's answers. False (and a log line) when the
+// class is missing or the registration fails.
+bool registerGameNatives(JNIEnv* env, const char* classPath);
+
+// getNotification's answer: the player's push setting; before there is a game, the store's
+// default (on).
+bool notificationsWanted();
