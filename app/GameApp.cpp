@@ -17,11 +17,6 @@ using engine::UserDefault;
 
 namespace {
 
-GameApp*& instanceSlot() {
-  static GameApp* app = nullptr;
-  return app;
-}
-
 constexpr const char* kSoundKey = "sound";
 constexpr const char* kPushKey = "push";
 constexpr const char* kOverlayCountdownKey = "can_show_mbg_over_lay";
@@ -50,16 +45,14 @@ const char* kindName(SceneKind kind) {
 
 }  // namespace
 
-GameApp::GameApp() {
-  instanceSlot() = this;
-}
+GameApp::GameApp() = default;
 
-GameApp::~GameApp() {
-  if (instanceSlot() == this) instanceSlot() = nullptr;
-}
+GameApp::~GameApp() = default;
 
+// The engine keeps the application made last, and the one before it again once that one is
+// gone (a test's own game inside a process that has made the desktop's).
 GameApp* GameApp::getInstance() {
-  return instanceSlot();
+  return dynamic_cast<GameApp*>(engine::Application::getInstance());
 }
 
 // ---- lifecycle ----

@@ -24,7 +24,6 @@
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
 #include "launch/StartHook.h"
-#include "net/ApiCenter.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -133,19 +132,25 @@ void configureServices(GameApp& app, bool headless) {
   installHost(app, headless);
 }
 
-void shutDown(GameApp& app) {
-  app.applicationWillTerminate();
-  ApiCenter::getInstance()->cancelAll();
+// Releases what the launch set up. The game has been told that it terminates, once: by the
+// window loop when the window closed, by the launch otherwise.
+void takeDown() {
   Director::getInstance()->reset();
   AudioEngine::destroyInstance();
   UserDefault::destroyInstance();
 }
 
-GameApp& prepareApp(const LaunchOptions& options) {
-  GameApp* app = pathforkNativeStart();
-  configureSettings(*app, options);
-  app->setSceneBuilder(buildGameScene);
-  return *app;
+void terminateAndTakeDown(GameApp& app) {
+  app.applicationWillTerminate();
+  takeDown();
+}
+
+// The game to run: the one given, else the process's own.
+GameApp& prepareApp(GameApp* given, const LaunchOptions& options) {
+  GameApp& app = given ? *given : *pathforkNativeStart();
+  configureSettings(app, options);
+  app.setSceneBuilder(buildGameScene);
+  return app;
 }
 
 std::string packagePath(const std::string& name) {
@@ -173,12 +178,16 @@ WindowGame::WindowGame(GameApp& app, std::unique_ptr<SdlBackend> backend)
     : app_(app), backend_(std::move(backend)) {}
 
 WindowGame::~WindowGame() {
+  // A closed window has told the game; one taken down while open (a test, a start that failed)
+  // has not.
+  if (!loop_ || !loop_->isClosed()) app_.applicationWillTerminate();
   loop_.reset();
-  shutDown(app_);
+  takeDown();
   backend_.reset();
 }
 
-std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& status) {
+std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& status,
+                                             GameApp* given) {
   StartScene start;
   if (!parseStartScene(options.scene, start)) {
     std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
@@ -186,7 +195,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
     status = 2;
     return nullptr;
   }
-  GameApp& app = prepareApp(options);
+  GameApp& app = prepareApp(given, options);
   SdlWindowOptions window;
   window.windowClass = kWindowClass;
   window.fullscreen = app.settings.fullscreen;
@@ -218,7 +227,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
   return game;
 }
 
-int runPathfork(const LaunchOptions& options) {
+int runPathfork(const LaunchOptions& options, GameApp* given) {
   StartScene start;
   if (!parseStartScene(options.scene, start)) {
     std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
@@ -267,11 +276,11 @@ int runPathfork(const LaunchOptions& options) {
   int status = 0;
   if (!options.headless) {
     if (traceFile) std::fclose(traceFile);  // a window run writes no trace
-    auto game = WindowGame::open(options, status);
+    auto game = WindowGame::open(options, status, given);
     return game ? game->loop().run() : status;
   }
 
-  GameApp* app = &prepareApp(options);
+  GameApp* app = &prepareApp(given, options);
   std::string error;
   // Headless: the short layout is the one a 640 x 960 iPhone gets.
   const bool shortScreen = options.height == 480;
@@ -292,7 +301,7 @@ int runPathfork(const LaunchOptions& options) {
   app->applicationDidFinishLaunching();
   if (!start.splash) {
     if (!replaceSplash(*app, start, options.scene)) {
-      shutDown(*app);
+      terminateAndTakeDown(*app);
       Trace::setSink(nullptr);
       trace.close();
       return 2;
@@ -308,7 +317,7 @@ int runPathfork(const LaunchOptions& options) {
     script.push_back(runOut);
   }
   status = session.run(script);
-  shutDown(*app);
+  terminateAndTakeDown(*app);
   Trace::setSink(nullptr);
   if (!trace.close()) {
     std::fprintf(stderr, "pathfork: cannot write the trace %s: %s; the run stopped there\n",

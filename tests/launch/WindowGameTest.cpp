@@ -19,6 +19,7 @@
 #include "engine/runtime/Director.h"
 #include "launch/CommandLine.h"
 #include "launch/Launcher.h"
+#include "tests/launch/TerminationCountingApp.h"
 #include "tests/launch/X11WindowFacts.h"
 
 namespace {
@@ -41,15 +42,16 @@ class WindowGameTest : public ::testing::Test {
     if (!folder.empty()) fs::remove_all(folder);
   }
 
-  // Opens the game as `pathfork ARGS...` would, with its own data folder and no web API.
-  void open(std::vector<std::string> args) {
+  // Opens the game as `pathfork ARGS...` would, with its own data folder and no web API; the
+  // process's own GameApp unless one is given.
+  void open(std::vector<std::string> args, GameApp* app = nullptr) {
     args.insert(args.end(), {"--data-dir", (folder / "data").string(), "--api-base-url",
                              "http://127.0.0.1:9/"});
     std::string error;
     const auto options = parseCommandLine(args, error);
     ASSERT_TRUE(options) << error;
     int status = -1;
-    game = WindowGame::open(*options, status);
+    game = WindowGame::open(*options, status, app);
     ASSERT_NE(game, nullptr) << "exit status " << status;
     EXPECT_EQ(status, 0);
   }
@@ -159,6 +161,27 @@ TEST_F(WindowGameTest, ClosingTheWindowWhileAPagePlaysKeepsEverything) {
   EXPECT_TRUE(reader.getBoolForKey("read_tachikawa", false));
   EXPECT_TRUE(reader.getBoolForKey("read_tachikawa_0", false));
   EXPECT_EQ(reader.getIntegerForKey("window_test.unsaved", 0), 41);
+}
+
+// Closed, the window tells the game; taking the game down after that must not tell it again,
+// and taking it down with its window still open must tell it all the same.
+TEST_F(WindowGameTest, TheGameHearsOnceThatItTerminates) {
+  for (const bool closeTheWindow : {true, false}) {
+    SCOPED_TRACE(closeTheWindow ? "window closed, then the game taken down"
+                                : "taken down with its window open");
+    TerminationCountingApp app;
+    open({"--scene", "title"}, &app);
+    untilFirstDrawn();
+    if (closeTheWindow) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      ASSERT_EQ(SDL_PushEvent(&quit), 1);
+      EXPECT_FALSE(game->loop().step());
+      EXPECT_EQ(app.terminations, 1);
+    }
+    game.reset();
+    EXPECT_EQ(app.terminations, 1);
+  }
 }
 
 }  // namespace
