@@ -95,7 +95,7 @@ TEST_F(ApiRequestTest, GeneralRequestWithoutHandlerIsStillSent) {
   ApiCenter::getInstance()->apiRequestWithCallback(
       ApiCenter::RequestType::Get, server->baseUrl() + "api/v1/getVersion", nullptr);
   ASSERT_TRUE(awaitAnswers(1));
-  EXPECT_EQ(requests.targets().size(), 1u);
+  EXPECT_EQ(requests.awaitTargets(1).size(), 1u);
   EXPECT_FALSE(app.promotionsEnabled) << "only loadVersion reads versions";
 }
 

@@ -35,9 +35,20 @@ RefusingPort::~RefusingPort() {
 
 ApiServer::RequestLog RequestRecord::logger() {
   return [this](const std::string& line) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(line);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    }
+    arrived_.notify_all();
   };
+}
+
+std::vector<std::string> RequestRecord::awaitTargets(size_t count) const {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_.size() >= count; });
+  }
+  return targets();
 }
 
 std::vector<std::string> RequestRecord::targets() const {

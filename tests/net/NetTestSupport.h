@@ -2,6 +2,7 @@
 // The API client against the stand-in server, both inside the test process: a GameApp, a
 // fresh engine, a server started per case, and the test thread playing the main thread.
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -30,13 +31,18 @@ class RefusingPort {
 };
 
 // The request targets a server saw ("/api/v1/getVersion?platform=..."), from its own thread.
+// The server logs a request after it has sent the answer, so the client may hold the answer
+// before the record holds the request: a test that counts requests waits for them.
 class RequestRecord {
  public:
   ApiServer::RequestLog logger();
   std::vector<std::string> targets() const;
+  // The targets once there are at least `count` of them, or after 10 s as they are then.
+  std::vector<std::string> awaitTargets(size_t count) const;
 
  private:
   mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
   std::vector<std::string> lines_;
 };
 

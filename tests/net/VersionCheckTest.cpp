@@ -89,7 +89,7 @@ TEST_F(VersionCheckTest, ChecksInFlightAreAllAnsweredAndTheLastOneWins) {
 
   ASSERT_TRUE(awaitAnswers(2));
   EXPECT_FALSE(app.promotionsEnabled);
-  EXPECT_EQ(requests.targets().size(), 1u) << "the first check reached the first server";
+  EXPECT_EQ(requests.awaitTargets(1).size(), 1u) << "the first check reached the first server";
 }
 
 TEST_F(VersionCheckTest, LogsTheUrlAskedAndTheVersionRead) {
@@ -105,7 +105,7 @@ TEST_F(VersionCheckTest, LogsTheUrlAskedAndTheVersionRead) {
   const std::string url = trace.ofKind("http").front().fields["url"].asString();
   EXPECT_NE(log.find("D/ApiCenter: " + url + "\n"), std::string::npos) << log;
   EXPECT_NE(log.find("D/ApiCenter: VERSION ******** 2\n"), std::string::npos) << log;
-  ASSERT_EQ(requests.targets().size(), 1u);
+  ASSERT_EQ(requests.awaitTargets(1).size(), 1u);
   EXPECT_EQ(server->baseUrl() + requests.targets()[0].substr(1), url)
       << "the server saw the URL that was logged";
 }
