@@ -2,12 +2,7 @@
 // closing anything; the parent reopens the file and reads.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include "engine/platform/store/UserDefault.h"
@@ -19,7 +14,6 @@ namespace {
 using engine::UserDefault;
 
 enum class Save { Flush, CommitPending, Close };
-enum class Death { Exit, Abort };
 
 struct DurabilityCase {
   const char* name;
@@ -33,14 +27,14 @@ void PrintTo(const DurabilityCase& c, std::ostream* out) {
 
 class StoreDurability : public StoreTest, public ::testing::WithParamInterface<DurabilityCase> {};
 
-// Runs in the child only; never returns.
-[[noreturn]] void writeSaveAndDie(const std::string& path, const DurabilityCase& c) {
-  UserDefault store;
-  if (!store.open(path)) _exit(3);
+// The child's work: write, save, and leave the store open for the death that follows.
+bool writeAndSave(const std::string& path, Save save) {
+  static UserDefault store;  // never destroyed: the child dies with it open
+  if (!store.open(path)) return false;
   store.setBoolForKey("ending.river", true);
   store.setIntegerForKey("pages.read", 37);
   store.setStringForKey("last.scene", "lighthouse");
-  switch (c.save) {
+  switch (save) {
     case Save::Flush:
       store.flush();
       break;
@@ -51,25 +45,12 @@ class StoreDurability : public StoreTest, public ::testing::WithParamInterface<D
       store.close();
       break;
   }
-  if (c.death == Death::Exit) _exit(0);
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  std::abort();
+  return true;
 }
 
 TEST_P(StoreDurability, SavedValuesSurviveTheProcessDying) {
   const std::string path = pathOf("progress.db");
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) writeSaveAndDie(path, GetParam());
-
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  if (GetParam().death == Death::Exit) {
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-  } else {
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "child status " << status;
-  }
+  ASSERT_TRUE(diesAfter([&] { return writeAndSave(path, GetParam().save); }, GetParam().death));
 
   UserDefault store;
   ASSERT_TRUE(store.open(path));

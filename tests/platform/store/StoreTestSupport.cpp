@@ -1,8 +1,14 @@
 #include "tests/platform/store/StoreTestSupport.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -53,6 +59,51 @@ std::vector<std::string> StoreTest::folderContents() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void PrintTo(Death death, std::ostream* out) {
+  switch (death) {
+    case Death::Exit:
+      *out << "_exit";
+      return;
+    case Death::Abort:
+      *out << "abort";
+      return;
+    case Death::Kill:
+      *out << "SIGKILL";
+      return;
+  }
+}
+
+::testing::AssertionResult diesAfter(const std::function<bool()>& work, Death death) {
+  const pid_t child = fork();
+  if (child == -1) return ::testing::AssertionFailure() << "cannot fork: " << std::strerror(errno);
+  if (child == 0) {
+    if (!work()) _exit(3);
+    switch (death) {
+      case Death::Exit:
+        _exit(0);
+      case Death::Abort: {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::abort();
+      }
+      case Death::Kill:
+        raise(SIGKILL);
+        break;
+    }
+    _exit(4);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) {
+    return ::testing::AssertionFailure() << "cannot wait for the child: " << std::strerror(errno);
+  }
+  const bool asMeant =
+      death == Death::Exit
+          ? WIFEXITED(status) && WEXITSTATUS(status) == 0
+          : WIFSIGNALED(status) && WTERMSIG(status) == (death == Death::Abort ? SIGABRT : SIGKILL);
+  if (asMeant) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "child status " << status;
 }
 
 std::string readBytes(const std::string& path) {

@@ -1,9 +1,12 @@
 #pragma once
-// A fresh folder per test case and a recording trace, shared by the store tests.
+// A fresh folder per test case, a recording trace and a child process that dies after its
+// work, shared by the store tests and by the game's tests of its own saves.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,14 @@ class StoreTest : public ::testing::Test {
   std::filesystem::path folder_;
   engine::RecordingTraceSink trace_;
 };
+
+// How a child process ends without closing anything or running a destructor.
+enum class Death { Exit, Abort, Kill };
+void PrintTo(Death death, std::ostream* out);
+
+// Runs `work` in a forked child, which then dies as `death` says; work that returns false ends
+// the child with exit status 3 instead. Succeeds when the child died the way it was meant to.
+::testing::AssertionResult diesAfter(const std::function<bool()>& work, Death death);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
