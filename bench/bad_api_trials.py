@@ -5,7 +5,7 @@ reaches the title, and that the promotions are as they were: off, no update aler
 promotions are on is seen the way a player sees it, with the phone's host: the title's wall
 and platform buttons are tapped, and only shown buttons reach the host.
 
-    bench/bad_api_trials.py [--pathfork build/app/pathfork] [--kind NAME]... [--limit 30]
+    bench/bad_api_trials.py [--pathfork build/launch/pathfork] [--kind NAME]... [--limit 30]
 
 The `good-` kinds must change the promotions; if they do not, the check sees nothing and the
 run fails. Exits 1 on any failed kind."""

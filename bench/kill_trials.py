@@ -4,7 +4,7 @@ store it leaves (pathfork.sqlite in the data folder) is compared with what the t
 saved before the kill. Then the game is started once more on that folder and quits, and the
 store is compared again: what the game itself makes of the file after the crash.
 
-    bench/kill_trials.py --trials 200 [--pathfork build/app/pathfork] [--seed 1]
+    bench/kill_trials.py --trials 200 [--pathfork build/launch/pathfork] [--seed 1]
 
 Exits 1 when a value that must have been saved is missing or older, when a store was moved
 aside, or when the game fails on the folder it left.

@@ -90,6 +90,6 @@ def rss_kib(pid):
 
 
 def default_pathfork():
-    """build/app/pathfork next to this folder's project."""
+    """build/launch/pathfork next to this folder's project."""
     here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.join(os.path.dirname(here), "build", "app", "pathfork")
+    return os.path.join(os.path.dirname(here), "build", "launch", "pathfork")

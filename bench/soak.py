@@ -4,7 +4,7 @@ endings, the title again) for N virtual hours, and its resident memory is printe
 virtual hour. The virtual time is read from the trace while the game runs; RSS from
 /proc/<pid>/status.
 
-    bench/soak.py --hours 24 [--pathfork build/app/pathfork] [--host desktop|phone]
+    bench/soak.py --hours 24 [--pathfork build/launch/pathfork] [--host desktop|phone]
 
 Exits 1 when the game fails, stops before the time limit, or when the RSS at the last hour
 is more than --tolerance (10 %) above the RSS at the first."""
