@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/SplashScene.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"

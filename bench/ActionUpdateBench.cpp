@@ -6,11 +6,11 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Sprite.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Director.h"
 
 namespace {

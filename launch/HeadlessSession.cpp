@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Menu.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Director.h"
 #include "net/ApiCenter.h"
 

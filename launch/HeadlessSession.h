@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 #include "launch/InputScript.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "launch/StartHook.h"
 
 #include "app/GameApp.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 GameApp* pathforkNativeStart() {
   ENGINE_LOGD("main", "pathforkNativeStart");

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

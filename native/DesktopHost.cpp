@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/core/Json.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/platform/store/PrivateFiles.h"
 #include "native/ShareLinks.h"
 #include "native/UnicodeText.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "native/UnicodeText.h"
 
 static_assert(sizeof(jchar) == sizeof(char16_t), "Java strings are UTF-16 code units");

@@ -4,7 +4,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 
 namespace api_answer {
 namespace {

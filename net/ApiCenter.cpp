@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/GameApp.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/http/HttpClient.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "play/PlayScene.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/StringFormat.h"
+#include "engine/base/Trace.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/StringFormat.h"
 #include "native/CommonNative.h"
 #include "play/PlayScene.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 #include "play/PlayScene.h"
 
 using namespace engine;

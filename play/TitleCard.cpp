@@ -3,8 +3,8 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Trace.h"
 #include "engine/core/Label.h"
-#include "engine/core/Trace.h"
 #include "play/PlayScene.h"
 
 using namespace engine;

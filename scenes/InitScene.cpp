@@ -3,10 +3,10 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
 #include "native/CommonNative.h"
 #include "widgets/UIButtonOption.h"
 

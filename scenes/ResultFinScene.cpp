@@ -4,9 +4,9 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/base/StringFormat.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/platform/StringFormat.h"
 #include "native/CommonNative.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Sprite.h"
-#include "engine/platform/Log.h"
 #include "native/CommonNative.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/Catalogue.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/files/FileUtils.h"
 
 using engine::Value;

@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "engine/base/Value.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Value.h"
 
 class QuizData : public engine::Ref {
  public:

@@ -6,7 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "widgets/WidgetStyle.h"
 

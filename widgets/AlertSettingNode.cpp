@@ -1,9 +1,9 @@
 #include "widgets/AlertSettingNode.h"
 
 #include "app/GameApp.h"
+#include "engine/base/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
-#include "engine/platform/Log.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
 #include "widgets/WidgetStyle.h"

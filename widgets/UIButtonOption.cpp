@@ -4,9 +4,9 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/core/Menu.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
 #include "widgets/WidgetStyle.h"
 
 using namespace engine;

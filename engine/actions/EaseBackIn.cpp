@@ -1,6 +1,6 @@
 #include "engine/actions/EaseBackIn.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

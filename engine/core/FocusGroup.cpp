@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Trace.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
-#include "engine/core/Trace.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/core/Layer.h"
 
+#include "engine/base/Trace.h"
 #include "engine/core/Renderer.h"
-#include "engine/core/Trace.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {

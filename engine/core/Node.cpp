@@ -5,12 +5,12 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Display.h"
 #include "engine/core/FocusGroup.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Touch.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 

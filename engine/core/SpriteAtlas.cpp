@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

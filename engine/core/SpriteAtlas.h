@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "engine/base/Value.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Value.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/core/SpriteFrameCache.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/core/Display.h"
 #include "engine/core/SpriteAtlas.h"
 #include "engine/core/TextureCache.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/files/FileUtils.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/core/TextureCache.h"
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 

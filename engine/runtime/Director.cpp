@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Trace.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Display.h"
 #include "engine/core/FocusGroup.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 #include "engine/runtime/Transition.h"
 
 namespace engine {

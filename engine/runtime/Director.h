@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Key.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/View.h"

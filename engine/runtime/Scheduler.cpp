@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/Trace.h"
 #include "engine/core/Node.h"
-#include "engine/core/Trace.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "play/PlayScene.h"
 
 using namespace engine;

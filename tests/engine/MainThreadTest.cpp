@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Sprite.h"
-#include "engine/platform/MainThread.h"
 #include "tests/support/EngineTestFixture.h"
 
 namespace engine::testing {

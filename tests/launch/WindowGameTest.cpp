@@ -14,7 +14,7 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "launch/CommandLine.h"

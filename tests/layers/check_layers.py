@@ -42,16 +42,8 @@ DOCUMENTED_CYCLE_INCLUDES = {
 
 # The engine's modules (its CMake object libraries) from the bottom up. Base files are named
 # one by one as long as they live among the core's and the platform's.
-ENGINE_BASE_FILES = {
-    "engine/platform/Log",
-    "engine/platform/StringFormat",
-    "engine/platform/MainThreadQueue",
-    "engine/platform/MainThread",
-    "engine/core/Value",
-    "engine/core/Json",
-    "engine/core/Trace",
-}
 ENGINE_MODULE_PREFIXES = [
+    ("engine/base/", "base"),
     ("engine/core/", "core"),
     ("engine/actions/", "core"),
     ("engine/runtime/", "core"),
@@ -109,8 +101,6 @@ def ranks(layers):
 
 
 def engine_module(name):
-    if os.path.splitext(name)[0] in ENGINE_BASE_FILES:
-        return "base"
     for prefix, module in ENGINE_MODULE_PREFIXES:
         if name.startswith(prefix):
             return module

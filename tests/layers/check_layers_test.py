@@ -11,16 +11,16 @@ import check_layers
 
 # A tree in the shape of the project, one file or two a folder, keeping every rule.
 GOOD_TREE = {
-    "engine/platform/Log.h": "",
-    "engine/core/Value.h": "",
-    "engine/core/Node.h": '#include "engine/core/Value.h"\n',
+    "engine/base/Log.h": "",
+    "engine/base/Value.h": "",
+    "engine/core/Node.h": '#include "engine/base/Value.h"\n',
     "engine/runtime/Director.h": '#include "engine/core/Node.h"\n',
     "engine/core/Node.cpp": '#include "engine/core/Node.h"\n#include "engine/runtime/Director.h"\n',
-    "engine/platform/store/UserDefault.h": '#include "engine/core/Value.h"\n',
+    "engine/platform/store/UserDefault.h": '#include "engine/base/Value.h"\n',
     "engine/platform/store/UserDefault.cpp": '#include "UserDefault.h"\n'
-                                             '#include "engine/platform/Log.h"\n',
+                                             '#include "engine/base/Log.h"\n',
     "engine/backend/sdl/SdlBackend.cpp": '#include "engine/runtime/Director.h"\n',
-    "native/CommonNative.h": '#include "engine/platform/Log.h"\n',
+    "native/CommonNative.h": '#include "engine/base/Log.h"\n',
     "app/GameApp.h": '#include "engine/runtime/Director.h"\n',
     "app/GameApp.cpp": '#include "app/GameApp.h"\n#include "native/CommonNative.h"\n'
                        '#include "net/ApiCenter.h"\n',
@@ -96,7 +96,7 @@ class LayerCheckTest(unittest.TestCase):
              {"engine/platform/store/UserDefault.cpp": '#include "engine/core/Node.h"\n'},
              ["engine module store reaches up to core"]),
             ("the base reaches up into a platform module",
-             {"engine/core/Value.h": '#include "engine/platform/store/UserDefault.h"\n'},
+             {"engine/base/Value.h": '#include "engine/platform/store/UserDefault.h"\n'},
              ["engine module base reaches up to store", "engine modules in a cycle: base <-> store"]),
             ("a folder the layers do not know",
              {"android/jni/Main.cpp": '#include "launch/Launcher.cpp"\n'},

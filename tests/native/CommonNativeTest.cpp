@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
 #include "native/RecordingHost.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 #include "native/CommonNative.h"
 #include "native/DesktopHost.h"
 #include "native/ShareLinks.h"

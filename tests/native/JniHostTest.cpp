@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/GameApp.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/store/UserDefault.h"
 #include "launch/GameNatives.h"
 #include "native/CommonNative.h"

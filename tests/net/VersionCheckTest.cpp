@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "net/ApiCenter.h"
 #include "tests/net/NetTestSupport.h"
 

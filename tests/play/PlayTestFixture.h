@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/GameApp.h"
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/files/FileUtils.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/StringFormat.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/platform/StringFormat.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
 #include "native/RecordingHost.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Catalogue.h"
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 #include "engine/platform/files/PropertyList.h"
 #include "tools/storycheck/Checks.h"
 #include "tools/storycheck/StoryRules.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/files/FileUtils.h"
 #include "engine/platform/files/PropertyList.h"
 #include "story/QuizData.h"

@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "app/Catalogue.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/files/FileUtils.h"
 #include "tests/story/WalkPlan.h"
 #include "tests/story/WalkRunner.h"

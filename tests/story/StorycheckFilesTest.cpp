@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/files/FileUtils.h"
 #include "engine/platform/store/StoreDatabase.h"
 #include "tests/story/MiniStory.h"

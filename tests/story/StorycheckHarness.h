@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlTextBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/files/FileUtils.h"
 #include "tests/story/MiniStory.h"
 #include "tools/storycheck/PlayScreen.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/files/FileUtils.h"
 #include "tests/story/MiniStory.h"
 #include "tests/story/WalkVerdict.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Layer.h"
 #include "engine/core/TextureCache.h"
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Director.h"
 
 namespace engine::testing {

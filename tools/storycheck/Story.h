@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Value.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Value.h"
 #include "story/QuizData.h"
 #include "tools/storycheck/Findings.h"
 #include "tools/storycheck/StoryRules.h"

@@ -6,8 +6,8 @@
 // the game where it happens to fit, not where the author broke it.
 
 #include "app/GameApp.h"
+#include "engine/base/Trace.h"
 #include "engine/core/TextBackend.h"
-#include "engine/core/Trace.h"
 #include "play/PlayLayout.h"
 #include "scenes/EndingScene.h"
 #include "tools/storycheck/Checks.h"

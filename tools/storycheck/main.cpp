@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tools/storycheck/ReadProgress.h"
 #include "tools/storycheck/StoryMap.h"
 #include "tools/storycheck/StorycheckRun.h"

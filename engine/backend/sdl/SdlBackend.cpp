@@ -8,9 +8,9 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/sdl/SdlTextBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
+#include "engine/base/Log.h"
 #include "engine/core/Display.h"
 #include "engine/core/TextureCache.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 

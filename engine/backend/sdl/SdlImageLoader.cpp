@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/sdl/SdlTexture.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/files/PropertyListShape.h"
 
 // libplist's binary reader recurses once per nested container and builds a fresh copy of

@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/files/PropertyList.h"
 
 namespace engine {

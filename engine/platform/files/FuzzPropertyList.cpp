@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Value.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/platform/files/PropertyList.h"
 
 namespace {

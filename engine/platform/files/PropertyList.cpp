@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/files/PlistHandle.h"
 #include "engine/platform/files/PropertyListShape.h"
 #include "engine/platform/files/Utf8.h"

@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

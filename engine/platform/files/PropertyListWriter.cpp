@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/files/PlistHandle.h"
 #include "engine/platform/files/PropertyList.h"
 #include "engine/platform/files/Utf8.h"

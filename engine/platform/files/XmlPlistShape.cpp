@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/files/PropertyListShape.h"
 
 // libplist's XML reader keeps its open elements in a list of its own, but frees a tree

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <memory>
 
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/http/CurlGlobal.h"
 
 namespace engine {

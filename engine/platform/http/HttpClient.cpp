@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 namespace {

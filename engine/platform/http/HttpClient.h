@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/http/CurlSession.h"
 #include "engine/platform/http/HttpResponse.h"
 

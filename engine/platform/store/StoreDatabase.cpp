@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
 #include "engine/platform/store/CorruptStoreFile.h"
 #include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/StorePathCheck.h"

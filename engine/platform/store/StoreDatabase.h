@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 struct sqlite3;
 

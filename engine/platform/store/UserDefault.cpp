@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/store/CorruptStoreFile.h"
 #include "engine/platform/store/PrivateFiles.h"
 

@@ -29,7 +29,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 #include "engine/platform/store/StoreDatabase.h"
 
 namespace engine {

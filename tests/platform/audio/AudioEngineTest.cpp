@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Trace.h"
+#include "engine/base/Json.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
 
 namespace engine {

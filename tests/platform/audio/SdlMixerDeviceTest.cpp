@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/audio/AudioEngine.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/http/HttpClient.h"
 #include "tests/platform/http/LocalHttpServer.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 #include "tests/platform/http/HttpClientFixture.h"
 
 namespace pathfork_test {

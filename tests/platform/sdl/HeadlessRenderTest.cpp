@@ -9,10 +9,10 @@
 #include <map>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/Trace.h"
 #include "engine/core/ClippingNode.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Trace.h"
 #include "tests/support/EngineTestFixture.h"
 
 namespace engine::testing {

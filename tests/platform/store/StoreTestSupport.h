@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace storetest {
 

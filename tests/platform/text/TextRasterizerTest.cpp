@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 namespace {

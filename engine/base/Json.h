@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "engine/core/Trace.h"
+#include "engine/base/Trace.h"
 
 #include <atomic>
 #include <thread>
 
-#include "engine/core/Json.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/Json.h"
+#include "engine/base/StringFormat.h"
 
 namespace engine {
 namespace {

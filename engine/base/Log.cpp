@@ -1,12 +1,12 @@
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Trace.h"
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
+#include "engine/base/Trace.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>

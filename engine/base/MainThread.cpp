@@ -1,4 +1,4 @@
-#include "engine/platform/MainThread.h"
+#include "engine/base/MainThread.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Value.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

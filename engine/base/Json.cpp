@@ -1,4 +1,4 @@
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/StringFormat.h"
+#include "engine/base/StringFormat.h"
 
 #include <cstdio>
 #include <vector>
