@@ -120,7 +120,7 @@ void MokujiScene::addKeys(UIButtonOption* back) {
   // Left and Right turn the page as the arrows do; Tab walks between start and back, and
   // the focus may rest on start where it is switched off (Return then does nothing).
   FocusTarget start = startButton->focusTarget();
-  start.isAvailable = [this] { return startButton->isRunning() && startButton->isVisible(); };
+  start.isAvailable = [this] { return startButton->isShownOnStage(); };
   keys()->addTarget(start);
   keys()->addTarget(back->focusTarget());
   keys()->setWalkKeys({}, {});

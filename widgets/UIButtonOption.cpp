@@ -112,13 +112,7 @@ FocusTarget UIButtonOption::focusTarget() {
   // The picture and the text are centred on the button's position.
   target.area = Rect(-btnSize.width / 2, -btnSize.height / 2, btnSize.width, btnSize.height);
   target.press = [this] { press(); };
-  target.isAvailable = [this] {
-    if (!isRunning() || !menuItem->isEnabled()) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-      if (!node->isVisible()) return false;
-    }
-    return true;
-  };
+  target.isAvailable = [this] { return menuItem->isEnabled() && isShownOnStage(); };
   return target;
 }
 

@@ -20,14 +20,6 @@ constexpr float kMargin = 2.0f;
 // Above anything a control draws of its own.
 constexpr int kOutlineZ = 10000;
 
-bool shownOnStage(const Node* node) {
-  if (!node || !node->isRunning()) return false;
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
 // A rectangular ring of the given width, its outer edge on `outer`.
 void addRing(Node* parent, const Rect& outer, float width, const Color4B& colour) {
   const float w = outer.size.width, h = outer.size.height;
@@ -62,10 +54,9 @@ FocusTarget FocusTarget::forMenuItem(const std::string& name, MenuItem* item) {
   target.name = name;
   target.node = item;
   if (item) target.area = Rect(0, 0, item->getContentSize().width, item->getContentSize().height);
-  target.press = [item] {
-    if (item->isEnabled() && item->isShownOnScreen()) item->activate();
-  };
-  target.isAvailable = [item] { return item->isEnabled() && shownOnStage(item); };
+  // Pressed only while available (the group checks first), as a tap reaches only such items.
+  target.press = [item] { item->activate(); };
+  target.isAvailable = [item] { return item->isEnabled() && item->isShownOnStage(); };
   return target;
 }
 
@@ -86,7 +77,7 @@ void FocusGroup::addTarget(FocusTarget target) {
   if (!target.node) return;
   if (!target.isAvailable) {
     Node* node = target.node.get();
-    target.isAvailable = [node] { return shownOnStage(node); };
+    target.isAvailable = [node] { return node->isShownOnStage(); };
   }
   const bool restedNowhere = !available(focused_);
   targets_.push_back(std::move(target));
@@ -128,18 +119,6 @@ void FocusGroup::setOtherKeys(std::function<void(const KeyEvent&)> handler) {
 
 const FocusTarget* FocusGroup::getFocused() const {
   return focused_ < targets_.size() ? &targets_[focused_] : nullptr;
-}
-
-bool FocusGroup::focusOn(const std::string& name) {
-  for (size_t i = 0; i < targets_.size(); ++i) {
-    if (targets_[i].name != name) continue;
-    focused_ = i;
-    chosen_ = true;
-    placeOutline();
-    if (shown_) reportFocus();
-    return true;
-  }
-  return false;
 }
 
 bool FocusGroup::available(size_t index) const {
@@ -275,7 +254,7 @@ void FocusGroup::nodeEntered() {
 void FocusGroup::nodeExited() {
   Director::getInstance()->removeFocusGroup(this);
   shown_ = false;
-  reported_ = "\x01";
+  reported_.reset();
   if (outline_) outline_->removeFromParent();
 }
 

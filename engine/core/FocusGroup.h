@@ -17,6 +17,7 @@
 // `focus` trace event (scene, name; name null when none is shown).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,6 @@ class FocusGroup : public Ref {
   // The focused target, or nullptr.
   const FocusTarget* getFocused() const;
   bool isFocusShown() const { return shown_; }
-  // Moves the focus to a named target (available or not); false if there is none.
-  bool focusOn(const std::string& name);
 
   // From the director.
   bool keyPressed(const KeyEvent& event);
@@ -111,12 +110,12 @@ class FocusGroup : public Ref {
   std::vector<Binding> bindings_;
   std::function<void(const KeyEvent&)> otherKeys_;
   size_t focused_ = 0;
-  bool chosen_ = false;  // focus_ was set (by a key or focusOn), not just defaulted
+  bool chosen_ = false;  // the player walked the focus here, it was not just defaulted
   bool shown_ = false;
   bool revealBeforePress_ = false;
   RefPtr<Node> outline_;
-  Node* node_ = nullptr;           // not retained: the node owns its group
-  std::string reported_ = "\x01";  // the last focus name the trace was told ("" = none)
+  Node* node_ = nullptr;                 // not retained: the node owns its group
+  std::optional<std::string> reported_;  // the last focus the trace was told ("" = none)
 };
 
 }  // namespace engine

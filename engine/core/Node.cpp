@@ -87,6 +87,14 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   requestRedrawIfOnStage();
 }
 
+bool Node::isShownOnStage() const {
+  if (!running_) return false;
+  for (const Node* node = this; node; node = node->parent_) {
+    if (!node->visible_) return false;
+  }
+  return true;
+}
+
 void Node::requestRedrawIfOnStage() const {
   if (running_) Display::requestRedraw();
 }

@@ -117,6 +117,8 @@ class Node : public Ref {
   virtual void onExit();
   virtual void cleanup();
   bool isRunning() const { return running_; }
+  // On the stage and visible, itself and every ancestor: what a player can see of it.
+  bool isShownOnStage() const;
   // Freezes (or thaws) the actions and per-frame steps of the whole subtree without leaving
   // the stage; a scene that is being faded out is frozen.
   void setTreePaused(bool paused);

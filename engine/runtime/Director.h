@@ -92,9 +92,6 @@ class Director {
   // fade, as touches are.
   void keyPressed(const KeyEvent& event);
   void keyReleased(const KeyEvent& event);
-  // Whether the player is using the keyboard: from a key press to the next touch. The
-  // focus outline shows only then.
-  bool isKeyboardInUse() const { return keyboardInUse_; }
   // Focus groups report themselves while they are on the stage (not retained).
   void addFocusGroup(FocusGroup* group);
   void removeFocusGroup(FocusGroup* group);
@@ -126,6 +123,8 @@ class Director {
   unsigned long drawnFrames_ = 0;
   std::vector<FocusGroup*> focusGroups_;   // in the order they entered the stage
   std::map<Key, FocusGroup*> keyHolders_;  // who took the press of a key still down
+  // The player is using the keyboard: from a key press to the next touch. The focus outline
+  // shows only then.
   bool keyboardInUse_ = false;
 };
 
