@@ -228,6 +228,13 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
 }
 
 int runPathfork(const LaunchOptions& options, GameApp* given) {
+  // The command line keeps --input, --trace and --screenshots to headless runs, so a window
+  // needs none of what follows.
+  if (!options.headless) {
+    int status = 0;
+    auto game = WindowGame::open(options, status, given);
+    return game ? game->loop().run() : status;
+  }
   StartScene start;
   if (!parseStartScene(options.scene, start)) {
     std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
@@ -271,14 +278,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
     }
   }
   SessionTraceSink trace(traceFile);
-  if (options.headless) Trace::setSink(&trace);
-
-  int status = 0;
-  if (!options.headless) {
-    if (traceFile) std::fclose(traceFile);  // a window run writes no trace
-    auto game = WindowGame::open(options, status, given);
-    return game ? game->loop().run() : status;
-  }
+  Trace::setSink(&trace);
 
   GameApp* app = &prepareApp(given, options);
   std::string error;
@@ -316,7 +316,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
     runOut.numbers = {options.maxTime};
     script.push_back(runOut);
   }
-  status = session.run(script);
+  const int status = session.run(script);
   terminateAndTakeDown(*app);
   Trace::setSink(nullptr);
   if (!trace.close()) {
