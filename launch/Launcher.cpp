@@ -20,6 +20,7 @@
 #include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameLog.h"
 #include "launch/HeadlessSession.h"
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
@@ -136,6 +137,7 @@ void configureServices(GameApp& app, bool headless) {
 // window loop when the window closed, by the launch otherwise.
 void takeDown() {
   Director::getInstance()->reset();
+  FrameLog::close();
   AudioEngine::destroyInstance();
   UserDefault::destroyInstance();
 }
@@ -149,6 +151,9 @@ void terminateAndTakeDown(GameApp& app) {
 GameApp& prepareApp(GameApp* given, const LaunchOptions& options) {
   GameApp& app = given ? *given : *pathforkNativeStart();
   configureSettings(app, options);
+  // The start-up benchmarks read when frames reached the screen from here.
+  if (const char* log = std::getenv("PATHFORK_FRAME_LOG"); log && *log && !FrameLog::open(log))
+    ENGINE_LOGW("main", "cannot open the frame log %s", log);
   app.setSceneBuilder(buildGameScene);
   return app;
 }

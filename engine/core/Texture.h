@@ -21,11 +21,16 @@ class Texture : public Ref {
   const std::string& getName() const { return name_; }
   // Size in design units at the current content scale.
   Size getContentSize() const;
+  // Every pixel has full alpha, so a quad of it, drawn untinted and unfaded, hides whatever is
+  // under it. False when not known (a texture that has no pixels, or not decoded yet).
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   int pixelsWide_ = 0;
   int pixelsHigh_ = 0;
   std::string name_;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

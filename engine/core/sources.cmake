@@ -29,6 +29,7 @@ set(ENGINE_CORE_SOURCES
   runtime/View.cpp
   runtime/TouchDispatcher.cpp
   runtime/Director.cpp
+  runtime/FrameLog.cpp
   runtime/Transition.cpp
   runtime/Application.cpp
   backend/headless/HeadlessRunner.cpp

@@ -12,9 +12,22 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
+#include "engine/runtime/FrameLog.h"
 #include "engine/runtime/Transition.h"
 
 namespace engine {
+namespace {
+
+// A fade is named after the scene it brings in, which is what the player waits for.
+std::string sceneNameForLog(Scene* scene) {
+  if (scene->isTransition()) {
+    Scene* incoming = static_cast<TransitionFade*>(scene)->getIncoming();
+    if (incoming) return "fade:" + incoming->getName();
+  }
+  return scene->getName();
+}
+
+}  // namespace
 
 Director* Director::getInstance() {
   // Never destroyed: nodes still alive at exit may reach it from their destructors.
@@ -120,6 +133,7 @@ void Director::drawScene() {
   running_->visit(*renderer_, VisitState());
   renderer_->endFrame();
   ++drawnFrames_;
+  if (FrameLog::isOpen()) FrameLog::frameDrawn(drawnFrames_, sceneNameForLog(running_.get()));
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlTexture.h"
 
+#include <cstddef>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -14,6 +16,32 @@ void prepareForDrawing(SDL_Texture* texture) {
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
+bool everyPixelOpaque(const unsigned char* rgba, int width, int height, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = rgba + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+bool surfaceIsOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) {
+    // No alpha channel, but a colour key still makes holes.
+    return SDL_HasColorKey(surface) == SDL_FALSE;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = false;
+  if (SDL_LockSurface(rgba) == 0) {
+    opaque = everyPixelOpaque(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h,
+                              rgba->pitch);
+    SDL_UnlockSurface(rgba);
+  }
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
 }  // namespace
 
 SdlTexture* SdlTexture::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
@@ -26,7 +54,11 @@ SdlTexture* SdlTexture::createFromSurface(SDL_Renderer* renderer, SDL_Surface* s
   }
   prepareForDrawing(texture);
   SdlTexture* result = makeAutoreleased<SdlTexture>(texture, surface->w, surface->h, name);
-  if (!result) SDL_DestroyTexture(texture);
+  if (!result) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  result->setOpaque(surfaceIsOpaque(surface));
   return result;
 }
 
@@ -42,7 +74,11 @@ SdlTexture* SdlTexture::createFromRgba(SDL_Renderer* renderer, int width, int he
   SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
   prepareForDrawing(texture);
   SdlTexture* result = makeAutoreleased<SdlTexture>(texture, width, height, name);
-  if (!result) SDL_DestroyTexture(texture);
+  if (!result) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  result->setOpaque(everyPixelOpaque(pixels, width, height, width * 4));
   return result;
 }
 
