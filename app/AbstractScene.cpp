@@ -13,7 +13,6 @@ bool AbstractScene::init() {
   winSize = engine::Director::getInstance()->getVisibleSize();
   engine::AudioEngine::getInstance()->preloadEffect("click.ogg");
   app = GameApp::getInstance();
-  scheduleUpdate();
   return true;
 }
 
@@ -24,8 +23,6 @@ void AbstractScene::onEnter() {
 void AbstractScene::onExit() {
   engine::Layer::onExit();
 }
-
-void AbstractScene::update(float) {}
 
 engine::FocusGroup* AbstractScene::keys() {
   if (!getFocusGroup()) setFocusGroup(engine::FocusGroup::create());

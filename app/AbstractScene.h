@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen but the splash: a full-screen layer that knows the application
-// and the visible size, preloads the click sound and has the per-frame step switched on. Its
+// and the visible size and preloads the click sound. No screen has a per-frame step: a
+// screen that waits for the player schedules nothing, so the window can sleep. Its
 // keys (the controls the keyboard reaches, in reading order, and the screen's own keys) are
 // one focus group, made when a screen first asks for it.
 
@@ -18,7 +19,6 @@ class AbstractScene : public engine::Layer {
   bool init() override;
   void onEnter() override;
   void onExit() override;
-  void update(float dt) override;
 
  protected:
   // An engine scene holding the layer as its only child, named after the layer's class (the

@@ -82,6 +82,15 @@ bool GameApp::applicationDidFinishLaunching() {
   return true;
 }
 
+void GameApp::setVersionCheckListener(std::function<void()> listener) {
+  versionCheckListener_ = std::move(listener);
+}
+
+void GameApp::versionCheckAnswered() {
+  // A copy: the listener may replace itself (a scene change it starts).
+  if (auto listener = versionCheckListener_) listener();
+}
+
 void GameApp::applicationDidEnterBackground() {
   Director::getInstance()->stopAnimation();
   AudioEngine::getInstance()->pauseBackgroundMusic();

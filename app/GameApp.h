@@ -99,10 +99,15 @@ class GameApp : public engine::Application {
   Ending currentEnding = Ending::Soccer;
   bool versionUpPending = false;
   bool promotionsEnabled = false;
+  // Told on the main thread each time the version check has answered and set the two flags
+  // above (the screen on stage that shows them listens; one listener at a time).
+  void setVersionCheckListener(std::function<void()> listener);
+  void versionCheckAnswered();
 
  private:
   void navigate(SceneKind kind);
 
   TargetPlatform platform_ = TargetPlatform::Linux;
   SceneBuilder sceneBuilder_;
+  std::function<void()> versionCheckListener_;
 };

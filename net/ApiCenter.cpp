@@ -72,6 +72,7 @@ void ApiCenter::didLoadVersion(const engine::HttpResponse& response) {
     } else {
       app->promotionsEnabled = false;
     }
+    app->versionCheckAnswered();
   }
   ENGINE_LOGD(kTag, "VERSION ******** %d", n);
 }

@@ -220,16 +220,20 @@ void TitleScene::onEnter() {
 
   CommonNative::trackView("title_imp");
   CommonNative::trackMbgad("title_imp", "", "");
+
+  // The answer may have come while an earlier screen was on stage.
+  showVersionCheck();
+  app->setVersionCheckListener([this] { showVersionCheck(); });
 }
 
 void TitleScene::onExit() {
+  app->setVersionCheckListener(nullptr);
   AbstractScene::onExit();
   // Stopped, not released: the title comes back often.
   AudioEngine::getInstance()->stopBackgroundMusic();
 }
 
-void TitleScene::update(float dt) {
-  AbstractScene::update(dt);
+void TitleScene::showVersionCheck() {
   if (app->versionUpPending) {
     // Consumed before the call, so an alert is never shown twice for one answer.
     app->versionUpPending = false;

@@ -5,9 +5,10 @@
 // A host without the app wall gets neither the wall button nor the banner, one without the
 // platform page no platform button: their getters answer nullptr.
 //
-// The version check answers whenever it answers, so the per-frame step watches GameApp's
-// two flags: the promotions appear as soon as they are enabled (and stay), and the
-// version-up alert is shown once for every time the check sets versionUpPending.
+// The version check answers whenever it answers: the title shows GameApp's two flags when it
+// enters and again whenever the check answers while it is on stage. The promotions appear as
+// soon as they are enabled (and stay), and the version-up alert is shown once for every time
+// the check sets versionUpPending.
 
 #include "app/AbstractScene.h"
 #include "engine/core/MenuItem.h"
@@ -27,7 +28,6 @@ class TitleScene : public AbstractScene {
 
   void onEnter() override;
   void onExit() override;
-  void update(float dt) override;
   bool init() override;
 
   engine::Sprite* getWalkingLogo() const { return walkingLogo.get(); }
@@ -42,6 +42,7 @@ class TitleScene : public AbstractScene {
   void addBanner();
   void addKeys();
   void openSettings();
+  void showVersionCheck();
   // True the first time only: a tap that lands while the pulse of an earlier one is still
   // running would otherwise queue a second scene behind the first.
   bool startLeaving();

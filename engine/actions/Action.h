@@ -39,6 +39,11 @@ class Action : public Ref {
   int getTag() const { return tag_; }
   // Total duration; infinite actions report a negative value.
   virtual double getDuration() const = 0;
+  // How many seconds of (time-scaled) stepping from now change nothing that can be seen and
+  // run no call-back, so the window may sleep that long. 0 (the safe answer, and the default)
+  // for an action that changes something every step; a delay answers its remaining time, a
+  // frame animation the time to its next frame.
+  virtual double timeUntilChange() const { return 0.0; }
 
  protected:
   Node* target_ = nullptr;  // not retained: the target owns the action

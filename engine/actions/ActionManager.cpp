@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/actions/Action.h"
 #include "engine/core/Node.h"
@@ -35,6 +36,18 @@ void ActionManager::update(double dt) {
 #ifndef NDEBUG
   checkRegistry();
 #endif
+}
+
+double ActionManager::timeUntilChange() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Node* node : targets_) {
+    if (node->paused_) continue;
+    for (const auto& action : node->actions_) {
+      soonest = std::min(soonest, action->timeUntilChange());
+      if (soonest <= 0.0) return 0.0;
+    }
+  }
+  return soonest;
 }
 
 void ActionManager::checkRegistry() const {

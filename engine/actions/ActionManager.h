@@ -33,6 +33,9 @@ class ActionManager {
   void invokeCallback(double lead, const std::function<void()>& callback);
 
   size_t activeTargetCount() const { return targets_.size(); }
+  // The soonest of the running actions' timeUntilChange (in time-scaled seconds); infinity when
+  // no action runs.
+  double timeUntilChange() const;
   void reset();
 
  private:

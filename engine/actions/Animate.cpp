@@ -54,6 +54,20 @@ void Animate::startWithTarget(Node* target) {
   shown_ = -1;
 }
 
+double Animate::timeUntilChange() const {
+  const auto& frames = animation_->getFrames();
+  const size_t units = frames.size() * animation_->getLoops();
+  if (done_ || !sprite_ || shown_ < 0 || units == 0 || duration_ <= 0.0) return 0.0;
+  const double remaining = std::max(0.0, duration_ - elapsed_);
+  if (frames.size() == 1) return remaining;  // the one frame stays until the end
+  // The next frame boundary, with the same bias as update() so that the wake-up is not a
+  // hair before the boundary it waits for.
+  const double unitSeconds = duration_ / static_cast<double>(units);
+  const double position = std::floor(elapsed_ / unitSeconds + 1e-4);
+  const double next = (position + 1.0) * unitSeconds - elapsed_;
+  return std::clamp(next, 0.0, remaining);
+}
+
 void Animate::update(float t) {
   const auto& frames = animation_->getFrames();
   if (!sprite_ || frames.empty()) return;

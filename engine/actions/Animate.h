@@ -38,6 +38,7 @@ class Animate : public ActionInterval {
   bool init(Animation* animation);
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  double timeUntilChange() const override;
 
  private:
   RefPtr<Animation> animation_;

@@ -72,6 +72,13 @@ double Sequence::getDuration() const {
   return total;
 }
 
+double Sequence::timeUntilChange() const {
+  // The member after the current one starts when the current one ends, which is as far as
+  // the current one can promise.
+  if (done_ || current_ >= actions_.size()) return 0.0;
+  return actions_[current_]->timeUntilChange();
+}
+
 // ---- Spawn ----
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) {
@@ -131,6 +138,17 @@ double Spawn::getDuration() const {
   return longest;
 }
 
+double Spawn::timeUntilChange() const {
+  if (done_) return 0.0;
+  double soonest = -1.0;
+  for (const auto& member : actions_) {
+    if (member->isDone()) continue;
+    const double quiet = member->timeUntilChange();
+    soonest = soonest < 0.0 ? quiet : std::min(soonest, quiet);
+  }
+  return std::max(0.0, soonest);
+}
+
 // ---- Repeat ----
 
 Repeat* Repeat::create(Action* action, unsigned times) {
@@ -177,6 +195,10 @@ double Repeat::getDuration() const {
   return d < 0.0 ? -1.0 : d * times_;
 }
 
+double Repeat::timeUntilChange() const {
+  return done_ ? 0.0 : inner_->timeUntilChange();
+}
+
 // ---- RepeatForever ----
 
 RepeatForever* RepeatForever::create(Action* action) {
@@ -212,6 +234,10 @@ double RepeatForever::step(double dt) {
 void RepeatForever::stop() {
   inner_->stop();
   Action::stop();
+}
+
+double RepeatForever::timeUntilChange() const {
+  return done_ ? 0.0 : inner_->timeUntilChange();
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ class Sequence : public Action {
   double step(double dt) override;
   void stop() override;
   double getDuration() const override;
+  double timeUntilChange() const override;
 
  private:
   std::vector<RefPtr<Action>> actions_;
@@ -36,6 +37,7 @@ class Spawn : public Action {
   double step(double dt) override;
   void stop() override;
   double getDuration() const override;
+  double timeUntilChange() const override;
 
  private:
   std::vector<RefPtr<Action>> actions_;
@@ -50,6 +52,7 @@ class Repeat : public Action {
   double step(double dt) override;
   void stop() override;
   double getDuration() const override;
+  double timeUntilChange() const override;
 
  private:
   RefPtr<Action> inner_;
@@ -67,6 +70,7 @@ class RepeatForever : public Action {
   double step(double dt) override;
   void stop() override;
   double getDuration() const override { return -1.0; }
+  double timeUntilChange() const override;
 
  private:
   RefPtr<Action> inner_;

@@ -1,5 +1,6 @@
 #include "engine/actions/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -130,6 +131,10 @@ FadeOut* FadeOut::create(double duration) {
 }
 Delay* Delay::create(double duration) {
   return makeAutoreleased<Delay>(duration);
+}
+
+double Delay::timeUntilChange() const {
+  return done_ ? 0.0 : std::max(0.0, duration_ - elapsed_);
 }
 
 }  // namespace engine

@@ -94,6 +94,7 @@ class Delay : public ActionInterval {
   static Delay* create(double duration);
   bool init(double duration) { return initWithDuration(duration); }
   void update(float) override {}
+  double timeUntilChange() const override;
 };
 
 }  // namespace engine

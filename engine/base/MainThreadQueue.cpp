@@ -5,8 +5,18 @@
 namespace engine {
 
 void MainThreadQueue::post(Task task) {
+  std::function<void()> wakeUp;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks_.push_back(std::move(task));
+    wakeUp = wakeUp_;
+  }
+  if (wakeUp) wakeUp();
+}
+
+void MainThreadQueue::setWakeUp(std::function<void()> wakeUp) {
   std::lock_guard<std::mutex> lock(mutex_);
-  tasks_.push_back(std::move(task));
+  wakeUp_ = std::move(wakeUp);
 }
 
 void MainThreadQueue::drain() {

@@ -13,6 +13,10 @@ class MainThreadQueue {
   using Task = std::function<void()>;
 
   void post(Task task);
+  // Called (on the posting thread, after the task is queued) by every post: a main loop that
+  // sleeps until input arrives uses it to wake up for the task. Set it before other threads
+  // post; an empty function turns it off.
+  void setWakeUp(std::function<void()> wakeUp);
 
   // Runs the tasks posted before the call, in posting order. Tasks posted while draining
   // (by a task, or by another thread) wait for the next drain, so one frame never starves.
@@ -26,6 +30,7 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<Task> tasks_;
+  std::function<void()> wakeUp_;
 };
 
 }  // namespace engine

@@ -28,6 +28,10 @@ void Display::requestRedraw() {
   state().redrawRequested = true;
 }
 
+bool Display::isRedrawRequested() {
+  return state().redrawRequested;
+}
+
 bool Display::takeRedrawRequest() {
   const bool requested = state().redrawRequested;
   state().redrawRequested = false;

@@ -14,6 +14,7 @@ class Display {
   // it was called since the last drawn frame.
   static void requestRedraw();
   static bool takeRedrawRequest();
+  static bool isRedrawRequested();
 };
 
 }  // namespace engine

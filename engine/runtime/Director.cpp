@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -134,6 +135,13 @@ void Director::drawScene() {
   renderer_->endFrame();
   ++drawnFrames_;
   if (FrameLog::isOpen()) FrameLog::frameDrawn(drawnFrames_, sceneNameForLog(running_.get()));
+}
+
+double Director::timeUntilNextFrame() const {
+  if (!animating_) return std::numeric_limits<double>::infinity();
+  if (pending_ || isInTransition() || Display::isRedrawRequested() || tasks_.pending() > 0)
+    return 0.0;
+  return scheduler_.timeUntilNextStep();
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -54,6 +54,12 @@ class Director {
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
+  // Real seconds from now until a frame has anything to do: 0 when the next one has (a scene
+  // change queued, a fade, a redraw asked for, main-thread tasks waiting, a per-frame step or
+  // an action that moves), the time to the soonest delay's end or animation frame when only
+  // those run, infinity when nothing at all is scheduled or the loop is stopped. Input can
+  // always make it sooner: a loop that sleeps this long must wake for input.
+  double timeUntilNextFrame() const;
   void setAnimationInterval(double seconds);
   double getAnimationInterval() const { return animationInterval_; }
   // Virtual time: the sum of the frame times given to mainLoop while animating.

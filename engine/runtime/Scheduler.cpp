@@ -1,8 +1,10 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Trace.h"
 #include "engine/core/Node.h"
@@ -27,6 +29,14 @@ void Scheduler::update(double dt) {
     }
   }
 #endif
+}
+
+double Scheduler::timeUntilNextStep() const {
+  if (!updateTargets_.empty()) return 0.0;
+  const double quiet = actions_.timeUntilChange();
+  if (quiet <= 0.0 || std::isinf(quiet)) return quiet;
+  if (timeScale_ <= 0.0f) return std::numeric_limits<double>::infinity();
+  return quiet / static_cast<double>(timeScale_);
 }
 
 void Scheduler::setTimeScale(float scale) {

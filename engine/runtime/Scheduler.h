@@ -16,6 +16,9 @@ class Scheduler {
   explicit Scheduler(ActionManager& actions) : actions_(actions) {}
 
   void update(double dt);
+  // Real seconds until an update could change anything: 0 while a node has a per-frame step,
+  // infinity when nothing is scheduled at all (or time stands still, at time scale 0).
+  double timeUntilNextStep() const;
 
   void setTimeScale(float scale);
   float getTimeScale() const { return timeScale_; }

@@ -205,8 +205,10 @@ TEST_F(TitleSceneTest, LateAnswerShowsThePromotionsOnTheNextFrame) {
   EXPECT_FALSE(title->getWallButton()->isVisible());
   EXPECT_FALSE(title->getPlatformButton()->isVisible());
 
+  // What the version check does when its answer comes.
   app.promotionsEnabled = true;
   const size_t before = trace.events.size();
+  app.versionCheckAnswered();
   runner.stepFrames(1);
   EXPECT_TRUE(title->getWallButton()->isVisible());
   EXPECT_TRUE(title->getPlatformButton()->isVisible());
@@ -236,6 +238,7 @@ TEST_F(TitleSceneTest, VersionUpAlertOnceForEverySettingOfTheFlag) {
   EXPECT_EQ(alerts(), 0);
 
   app.versionUpPending = true;
+  app.versionCheckAnswered();
   runner.stepFrames(1);
   EXPECT_EQ(alerts(), 1);
   EXPECT_FALSE(app.versionUpPending);
@@ -243,8 +246,38 @@ TEST_F(TitleSceneTest, VersionUpAlertOnceForEverySettingOfTheFlag) {
   EXPECT_EQ(alerts(), 1);
 
   app.versionUpPending = true;
+  app.versionCheckAnswered();
   runner.stepFrames(1);
   EXPECT_EQ(alerts(), 2);
+}
+
+// The check may answer while another screen is up: the title shows the answer when it comes
+// back, and a title that has left is never called.
+TEST_F(TitleSceneTest, AnAnswerWhileTheTitleIsAwayWaitsForItsReturn) {
+  auto alertCount = [&] {
+    const auto calls = hostCalls();
+    return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("showVersionUpAlert", 0) == 0;
+    });
+  };
+  enterTitle();
+  runner.advance(0.2);
+  Scene* away = Scene::create();
+  away->setName("AwayScene");
+  director()->replaceScene(away);
+  runner.stepFrames(2);
+
+  app.versionUpPending = true;
+  app.promotionsEnabled = true;
+  app.versionCheckAnswered();
+  runner.stepFrames(1);
+  EXPECT_EQ(alertCount(), 0);
+  EXPECT_TRUE(app.versionUpPending);
+
+  TitleScene* title = enterTitle();
+  runner.stepFrames(1);
+  EXPECT_EQ(alertCount(), 1);
+  EXPECT_TRUE(title->getWallButton()->isVisible());
 }
 
 struct TapCase {
@@ -313,6 +346,7 @@ TEST_F(TitleSceneTest, ALinkThatIsNotPublicLeavesSharesAndTheAlertWithoutOne) {
     const size_t before = trace.events.size();
     runner.tap({122, 131});
     app.versionUpPending = true;
+    app.versionCheckAnswered();
     runner.advance(0.2);
     const std::vector<std::string> calls = hostCalls(before);
     const std::string alert = "showVersionUpAlert 请期待最新的版本升级。|";

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindowLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlKeys.h"
@@ -13,8 +14,10 @@ namespace {
 
 // A long stall (a dragged window, a debugger) must not jump the story ahead.
 constexpr double kLongestFrame = 0.25;
-// How long a turn may sleep when nothing moves and no input comes, in milliseconds.
-constexpr int kIdleWaitMs = 250;
+// The longest a still window sleeps when nothing at all is scheduled. Input and posted tasks
+// wake it at once; without any time-out a wake-up that some future code forgets to send
+// would leave the window asleep for good, and one look every few seconds costs nothing.
+constexpr int kStillWaitMs = 5000;
 
 }  // namespace
 
@@ -22,32 +25,71 @@ SdlWindowLoop::SdlWindowLoop(SdlBackend& backend, Application& application)
     : backend_(backend),
       application_(application),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
-      lastTick_(SDL_GetPerformanceCounter()) {}
+      lastTick_(SDL_GetPerformanceCounter()) {
+  // Any event ends SDL's wait; this one only says "look at the task queue".
+  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  Director::getInstance()->getTaskQueue().setWakeUp([] {
+    if (wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = wakeEvent;
+    SDL_PushEvent(&event);
+  });
+}
+
+SdlWindowLoop::~SdlWindowLoop() {
+  Director::getInstance()->getTaskQueue().setWakeUp(nullptr);
+}
 
 bool SdlWindowLoop::step(bool waitWhenIdle) {
   if (closed_) return false;
+  // Time before input: after a quiet stretch the frame that is due brings the clock up to now
+  // first, so whatever the input starts begins now, not back at the start of the stretch.
+  runFrameIfDue();
+  bool hadInput = false;
   SDL_Event event;
-  while (!closed_ && SDL_PollEvent(&event))
-    handle(event);
+  for (int pass = 0; pass < 2 && !closed_; ++pass) {
+    while (!closed_ && SDL_PollEvent(&event)) {
+      handle(event);
+      hadInput = true;
+    }
+    // A wait with a time-out can leave SDL's end-of-poll marker in front of what arrived during
+    // it, and a poll stops at that marker: one more pass takes those events this turn too.
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+  }
   if (closed_) {
     application_.applicationWillTerminate();
     return false;
   }
+  if (waitWhenIdle && !hadInput) sleepUntilNextFrame();
+  return true;
+}
 
+void SdlWindowLoop::runFrameIfDue() {
   Director* director = Director::getInstance();
-  const double interval = director->getAnimationInterval();
   const Uint64 now = SDL_GetPerformanceCounter();
   const double elapsed = static_cast<double>(now - lastTick_) / frequency_;
-  if (elapsed >= interval) {
-    lastTick_ = now;
-    director->mainLoop(std::min(elapsed, kLongestFrame));
-  } else if (waitWhenIdle) {
-    const int wait = director->isAnimating()
-                         ? std::max(1, static_cast<int>((interval - elapsed) * 1000.0))
-                         : kIdleWaitMs;
-    SDL_WaitEventTimeout(nullptr, wait);
+  if (elapsed < director->getAnimationInterval()) return;
+  lastTick_ = now;
+  const double longest = kLongestFrame + plannedQuiet_;
+  plannedQuiet_ = 0.0;
+  director->mainLoop(std::min(elapsed, longest));
+}
+
+void SdlWindowLoop::sleepUntilNextFrame() {
+  Director* director = Director::getInstance();
+  const double quiet = director->timeUntilNextFrame();
+  if (std::isinf(quiet)) {
+    plannedQuiet_ = 0.0;  // nothing runs, so no story time can be lost
+    SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+    return;
   }
-  return true;
+  const double interval = director->getAnimationInterval();
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / frequency_;
+  const double wait = std::max(interval, quiet) - elapsed;
+  if (wait <= 0.0) return;
+  plannedQuiet_ = quiet;
+  // Rounded up: waking a hair early would only cost one more sleep.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
 }
 
 int SdlWindowLoop::run() {

@@ -16,12 +16,18 @@ class SdlBackend;
 class SdlWindowLoop {
  public:
   // The application has been launched; both outlive the loop.
+  // Main-thread tasks posted by other threads (HTTP answers) wake the loop while it lives.
   SdlWindowLoop(SdlBackend& backend, Application& application);
+  ~SdlWindowLoop();
+  SdlWindowLoop(const SdlWindowLoop&) = delete;
+  SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
-  // One turn. With `waitWhenIdle`, a turn that has no frame to run sleeps until one is due or
-  // input arrives, so a still page costs next to nothing; a caller that paces the frames
-  // itself passes false. Returns false once the window has been closed: the application has
-  // then been told that it terminates.
+  // One turn: the frame, if one is due, then the input that is waiting. With `waitWhenIdle`, a
+  // turn without input then sleeps until the next frame that has something to do (see
+  // Director::timeUntilNextFrame) or until input arrives: a still page sleeps until the
+  // player acts, the walking logo wakes for its own frames only. A caller that paces the
+  // frames itself passes false. Returns false once the window has been closed: the
+  // application has then been told that it terminates.
   bool step(bool waitWhenIdle = true);
 
   // Turns until the window is closed. Returns the exit status.
@@ -30,6 +36,8 @@ class SdlWindowLoop {
   bool isClosed() const { return closed_; }
 
  private:
+  void runFrameIfDue();
+  void sleepUntilNextFrame();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
@@ -40,6 +48,8 @@ class SdlWindowLoop {
   Application& application_;
   double frequency_;
   Uint64 lastTick_;
+  // The stretch the last sleep was planned for: story time, unlike a stall of the same length.
+  double plannedQuiet_ = 0.0;
   bool closed_ = false;
   bool fingerDown_ = false;
   bool inBackground_ = false;

@@ -12,8 +12,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/core/FocusGroup.h"
@@ -157,11 +161,14 @@ class WindowLoopTest : public EngineTest {
     ASSERT_TRUE(loop->step(false));
   }
 
-  // Turns, sleeping as the desktop loop does, until the director has run one more frame.
+  // Turns until the director has run one more frame. Paced here, not by the loop's own
+  // sleep: a still scene would let the loop sleep until input.
   void nextFrame() {
     const unsigned long before = director()->getTotalFrames();
-    for (int turns = 0; turns < 100 && director()->getTotalFrames() == before; ++turns)
-      ASSERT_TRUE(loop->step(true));
+    for (int turns = 0; turns < 200 && director()->getTotalFrames() == before; ++turns) {
+      ASSERT_TRUE(loop->step(false));
+      if (director()->getTotalFrames() == before) SDL_Delay(1);
+    }
     ASSERT_GT(director()->getTotalFrames(), before) << "no frame came due";
   }
 
@@ -406,6 +413,39 @@ TEST_F(WindowLoopTest, AStillSceneIsDrawnOnceAndAgainWhenTheWindowIsExposed) {
   turn({windowEvent(SDL_WINDOWEVENT_EXPOSED)});
   nextFrame();
   EXPECT_EQ(director()->getDrawnFrames(), drawn + 1) << "uncovered, the window needs its picture";
+}
+
+// While only a delay runs, the loop sleeps through it instead of turning at the frame rate,
+// and the stretch it slept is story time: the call-back comes when the delay says.
+TEST_F(WindowLoopTest, AQuietStretchIsSleptThroughAndKeepsItsTime) {
+  nextFrame();
+  const double start = director()->getTotalTime();
+  const unsigned long framesBefore = director()->getTotalFrames();
+  double calledAt = -1.0;
+  Node* timer = Node::create();
+  director()->getRunningScene()->addChild(timer);
+  timer->runAction(Sequence::create(
+      {Delay::create(0.3), CallFunc::create([&] { calledAt = director()->getTotalTime(); })}));
+  for (int turns = 0; turns < 100 && calledAt < 0.0; ++turns)
+    ASSERT_TRUE(loop->step(true));
+  ASSERT_GE(calledAt, 0.0) << "the delay never ended";
+  EXPECT_NEAR(calledAt - start, 0.3, kFrame + 0.01);
+  // 18 at the frame rate; a sleeping loop needs the frame that starts the delay, the one that
+  // ends it, and maybe one more for a wake-up that came a hair early.
+  EXPECT_LE(director()->getTotalFrames() - framesBefore, 4u);
+}
+
+// A task posted by another thread (an HTTP answer) wakes a sleeping loop through SDL's queue.
+TEST_F(WindowLoopTest, ATaskPostedFromAnotherThreadWakesTheLoop) {
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_FALSE(SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+  bool ran = false;
+  std::thread poster([&] { director()->getTaskQueue().post([&] { ran = true; }); });
+  poster.join();
+  EXPECT_TRUE(SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+  EXPECT_EQ(director()->timeUntilNextFrame(), 0.0);
+  nextFrame();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(WindowLoopTest, TheIconIsAPictureOfThePackageAndAMissingOneOnlyWarns) {
