@@ -1,10 +1,14 @@
 #include "launch/Launcher.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -29,16 +33,52 @@
 namespace fs = std::filesystem;
 using namespace engine;
 
-#ifndef PATHFORK_PACKAGE_DIR
-#define PATHFORK_PACKAGE_DIR "Resources"
-#endif
-
 namespace {
 
 // How the desktop tells the game's window apart: its class (what a .desktop entry's
 // StartupWMClass and the task bar match) and its icon, a picture of the package.
 constexpr const char* kWindowClass = "pathfork";
 constexpr const char* kWindowIcon = "app_icon.png";
+// A folder holds the game's package when it has the first situation's story.
+constexpr const char* kPackageMark = "start.plist";
+
+// Where the game's files are found: the --resources folders first (earlier ones win), then the
+// package beside the executable, `<exe dir>/Resources` in the build tree or
+// `<exe dir>/../share/pathfork` once installed; a --resources folder may also be the package.
+// Nothing, after saying where it looked, when none of them holds the package.
+std::optional<std::vector<std::string>> resourceFolders(const std::vector<std::string>& given) {
+  std::vector<fs::path> beside;
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path exeDir = fs::path(base).parent_path();
+    SDL_free(base);
+    beside = {exeDir / "Resources", exeDir.parent_path() / "share" / "pathfork"};
+  }
+  std::error_code ignored;
+  auto holdsPackage = [&](const fs::path& dir) {
+    return fs::is_regular_file(dir / kPackageMark, ignored);
+  };
+  std::vector<std::string> folders = given;
+  for (const fs::path& dir : beside) {
+    if (holdsPackage(dir)) {
+      folders.push_back(dir.string());
+      return folders;
+    }
+  }
+  for (const std::string& dir : given) {
+    if (holdsPackage(dir)) return folders;
+  }
+  std::string looked;
+  for (const fs::path& dir : beside)
+    looked += "\n  " + dir.string();
+  for (const std::string& dir : given)
+    looked += "\n  " + dir + " (--resources)";
+  if (beside.empty()) looked += "\n  (the executable's folder is unknown)";
+  std::fprintf(stderr,
+               "pathfork: cannot find the game's files (%s) in any of:%s\n"
+               "give their folder with --resources DIR\n",
+               kPackageMark, looked.c_str());
+  return std::nullopt;
+}
 
 std::string defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -84,7 +124,8 @@ bool parseStartScene(const std::string& name, StartScene& out) {
   return false;
 }
 
-void configureSettings(GameApp& app, const LaunchOptions& options) {
+void configureSettings(GameApp& app, const LaunchOptions& options,
+                       std::vector<std::string> resourceDirs) {
   Settings& settings = app.settings;
   if (!options.apiBaseUrl.empty()) {
     settings.apiBaseUrl = options.apiBaseUrl;
@@ -98,8 +139,7 @@ void configureSettings(GameApp& app, const LaunchOptions& options) {
     }
   }
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-  settings.resourceDirs = options.resourceDirs;
-  settings.resourceDirs.push_back(PATHFORK_PACKAGE_DIR);
+  settings.resourceDirs = std::move(resourceDirs);
   settings.fontFile = options.fontFile;
   if (options.shareUrl) {
     settings.shareLink = *options.shareUrl;
@@ -148,9 +188,10 @@ void terminateAndTakeDown(GameApp& app) {
 }
 
 // The game to run: the one given, else the process's own.
-GameApp& prepareApp(GameApp* given, const LaunchOptions& options) {
+GameApp& prepareApp(GameApp* given, const LaunchOptions& options,
+                    std::vector<std::string> resourceDirs) {
   GameApp& app = given ? *given : *pathforkNativeStart();
-  configureSettings(app, options);
+  configureSettings(app, options, std::move(resourceDirs));
   // The start-up benchmarks read when frames reached the screen from here.
   if (const char* log = std::getenv("PATHFORK_FRAME_LOG"); log && *log && !FrameLog::open(log))
     ENGINE_LOGW("main", "cannot open the frame log %s", log);
@@ -200,7 +241,12 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
     status = 2;
     return nullptr;
   }
-  GameApp& app = prepareApp(given, options);
+  auto folders = resourceFolders(options.resourceDirs);
+  if (!folders) {
+    status = 1;
+    return nullptr;
+  }
+  GameApp& app = prepareApp(given, options, std::move(*folders));
   SdlWindowOptions window;
   window.windowClass = kWindowClass;
   window.fullscreen = app.settings.fullscreen;
@@ -246,6 +292,8 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
                  commandLineUsage());
     return 2;
   }
+  auto folders = resourceFolders(options.resourceDirs);
+  if (!folders) return 1;
   std::vector<ScriptCommand> script;
   if (!options.inputScript.empty()) {
     std::string error;
@@ -285,7 +333,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
   SessionTraceSink trace(traceFile);
   Trace::setSink(&trace);
 
-  GameApp* app = &prepareApp(given, options);
+  GameApp* app = &prepareApp(given, options, std::move(*folders));
   std::string error;
   // Headless: the short layout is the one a 640 x 960 iPhone gets.
   const bool shortScreen = options.height == 480;

@@ -26,11 +26,12 @@ class HeadlessLaunchTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // Runs `pathfork --headless ARGS...` with its own data folder and no web API.
+  // Runs `pathfork --headless ARGS...` on the build's package, with its own data folder and
+  // no web API.
   int run(std::vector<std::string> args, GameApp& app) {
     args.insert(args.begin(), "--headless");
-    args.insert(args.end(), {"--data-dir", (folder / "data").string(), "--api-base-url",
-                             "http://127.0.0.1:9/"});
+    args.insert(args.end(), {"--resources", PATHFORK_PACKAGE_DIR, "--data-dir",
+                             (folder / "data").string(), "--api-base-url", "http://127.0.0.1:9/"});
     std::string error;
     const auto options = parseCommandLine(args, error);
     EXPECT_TRUE(options) << error;

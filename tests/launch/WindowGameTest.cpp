@@ -42,11 +42,11 @@ class WindowGameTest : public ::testing::Test {
     if (!folder.empty()) fs::remove_all(folder);
   }
 
-  // Opens the game as `pathfork ARGS...` would, with its own data folder and no web API; the
-  // process's own GameApp unless one is given.
+  // Opens the game as `pathfork ARGS...` would, on the build's package, with its own data
+  // folder and no web API; the process's own GameApp unless one is given.
   void open(std::vector<std::string> args, GameApp* app = nullptr) {
-    args.insert(args.end(), {"--data-dir", (folder / "data").string(), "--api-base-url",
-                             "http://127.0.0.1:9/"});
+    args.insert(args.end(), {"--resources", PATHFORK_PACKAGE_DIR, "--data-dir",
+                             (folder / "data").string(), "--api-base-url", "http://127.0.0.1:9/"});
     std::string error;
     const auto options = parseCommandLine(args, error);
     ASSERT_TRUE(options) << error;
