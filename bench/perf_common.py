@@ -91,10 +91,12 @@ def game_environment(display=None, frame_log=None, extra=None):
     return env
 
 
-def cpu_seconds(pid):
-    """User plus system CPU time of a live process, or None once it has gone."""
+def cpu_seconds(pid, main_thread_only=False):
+    """User plus system CPU time of a live process (or of its main thread alone), or None once
+    it has gone."""
+    path = "/proc/%d/task/%d/stat" % (pid, pid) if main_thread_only else "/proc/%d/stat" % pid
     try:
-        with open("/proc/%d/stat" % pid) as stat:
+        with open(path) as stat:
             fields = stat.read().rsplit(")", 1)[1].split()
     except (FileNotFoundError, ProcessLookupError):
         return None
@@ -102,15 +104,17 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
-def context_switches(pid):
-    """Voluntary plus involuntary context switches of every thread of a live process: how
-    often it woke up. None once it has gone."""
+def context_switches(pid, main_thread_only=False):
+    """Voluntary context switches of every thread of a live process (or of its main thread
+    alone): how often it went to sleep and woke up again. Involuntary ones are the scheduler
+    taking the CPU away, which other work on the machine causes. None once it has gone."""
     total = 0
     try:
-        for thread in os.listdir("/proc/%d/task" % pid):
+        threads = [str(pid)] if main_thread_only else os.listdir("/proc/%d/task" % pid)
+        for thread in threads:
             with open("/proc/%d/task/%s/status" % (pid, thread)) as status:
                 for line in status:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    if line.startswith("voluntary_ctxt_switches"):
                         total += int(line.split()[1])
     except (FileNotFoundError, ProcessLookupError):
         return None
