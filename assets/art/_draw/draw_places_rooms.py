@@ -4,7 +4,8 @@ floor starts near y 200 so the hero's feet (y 221) stand on it; the wall behind 
 kept plain."""
 
 from kit import (BLUE, GREEN, INK, METAL, NAVY, NIGHT, PINK, RED, SKY, WHITE, WOOD, YELLOW,
-                 circle, ellipse, heart, line, path, rect, shade, sparkle, star, text, write)
+                 circle, ellipse, ground_shadow, group, heart, line, path, rect, shade, sparkle, star,
+                 text, write)
 import places_kit as P
 import scenery as S
 
@@ -25,8 +26,10 @@ DUSK_LOW = "#F2A27C"
 
 
 def home():
-    """The hero's bedroom: the window with the morning sky, the bed he gets out of, a desk
-    with a lamp and books, the alarm clock on the shelf; the rest of the wall plain."""
+    """The hero's bedroom: the window with the morning sky, the computer on its desk (where
+    start 3 wheels in the one that blows up: its 110 x 150 picture centred at x 90, y 150),
+    the alarm clock on the shelf, and the bed along the stage's bottom edge with the quilt
+    heaped up, so he can be buried in it and climb out of it from below."""
     out = [P.flat(WALL_WARM),
            rect(-6, 170, 332, 6, "#F3DFC2", lw=0)]
     out += P.window(24, 24, 92, 76, SKY)
@@ -37,20 +40,32 @@ def home():
     out += [rect(228, 30, 70, 8, WOOD, rx=2, lw=2.5), rect(248, 10, 26, 22, RED, rx=10, lw=2.5),
             circle(261, 20, 7, WHITE, 2), line("M261 20 L261 15 M261 20 L265 22", 1.6),
             circle(250, 9, 4, YELLOW, 2), circle(272, 9, 4, YELLOW, 2)]
-    out += [rect(136, 118, 60, 8, WOOD, rx=2), rect(140, 126, 8, 78, WOOD, rx=2, lw=2.5),
-            rect(184, 126, 8, 78, WOOD, rx=2, lw=2.5),
-            rect(146, 96, 8, 22, "#7FB3E8", rx=1, lw=2), rect(155, 100, 8, 18, YELLOW, rx=1, lw=2),
-            rect(164, 94, 8, 24, "#FF9C8A", rx=1, lw=2),
-            path("M178 118 L182 92 M170 86 L190 86 L186 74 L174 74 Z", YELLOW, 2.5)]
     out += P.floorboards(200, FLOOR_WOOD, FLOOR_SEAM)
-    out += [P.skirting(202, "#F3DFC2"),
-            ellipse(238, 222, 70, 12, "#BDE0F5", 2.5, fill_opacity=0.9)]
-    out += [rect(-6, 150, 128, 52, WOOD, rx=6), rect(-6, 120, 18, 86, WOOD, rx=5),
-            rect(2, 136, 116, 30, WHITE, rx=10, lw=3),
-            path("M34 140 Q70 128 118 140 L118 166 L34 166 Z", "#9CC9F2", 3),
-            line("M50 146 L56 160 M74 142 L80 158 M98 142 L104 158", 2, WHITE),
-            ellipse(20, 140, 16, 10, WHITE, 2.5)]
+    out += [P.skirting(202, "#F3DFC2")]
+    out.append(group(computer_on_desk(), transform="translate(35 75)"))
+    out += [rect(140, 200, 186, 46, WOOD, rx=8),
+            shade("M140 224 L326 224 L326 246 L140 246 Z"),
+            rect(280, 168, 40, 30, WHITE, rx=10, lw=3),
+            path("M148 204 Q150 182 176 178 Q196 160 222 168 Q240 150 262 164 Q276 170 292 186 "
+                 "Q304 190 312 204 Z", "#9CC9F2", 3),
+            line("M170 192 L176 200 M206 178 L212 194 M240 170 L246 188 M272 180 L278 196", 2,
+                 WHITE),
+            shade("M262 164 Q276 170 292 186 Q304 190 312 204 L268 204 Q276 186 262 164 Z")]
     return out
+
+
+def computer_on_desk():
+    """The same computer and desk as item_pc (its own 110 x 150 canvas)."""
+    case, screen = "#E4E8EC", "#2E3A66"
+    return [ground_shadow(55, 147, 46),
+            rect(14, 100, 8, 44, WOOD, rx=2, lw=3), rect(88, 100, 8, 44, WOOD, rx=2, lw=3),
+            rect(4, 92, 102, 12, WOOD, rx=3, lw=3), shade("M88 94 L104 94 L104 102 L88 102 Z"),
+            rect(40, 76, 20, 12, "#C5CCD3", lw=2.4), rect(30, 86, 40, 7, "#C5CCD3", rx=2, lw=2.4),
+            rect(8, 24, 84, 56, case, rx=6, lw=3),
+            rect(15, 31, 70, 42, screen, rx=3, lw=2),
+            path("M70 34 L82 34 L82 46", "none", 2, WHITE),
+            rect(74, 84, 28, 8, "#C5CCD3", rx=2, lw=2),
+            ellipse(98, 80, 5, 3.5, "#C5CCD3", 2)]
 
 
 def train():
