@@ -1,10 +1,32 @@
 #include "launch/HostSetup.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "app/GameApp.h"
+#include "engine/base/Log.h"
 #include "native/CommonNative.h"
 #include "native/DesktopHost.h"
 #include "native/Host.h"
 #include "native/RecordingHost.h"
+
+namespace {
+
+// The player turns the desktop's tracking file off with PATHFORK_TRACKING=off (or 0); it is
+// kept otherwise.
+bool trackingKept() {
+  const char* setting = std::getenv("PATHFORK_TRACKING");
+  if (!setting || !*setting) return true;
+  const std::string value(setting);
+  if (value == "off" || value == "0") return false;
+  if (value != "on" && value != "1") {
+    ENGINE_LOGW("main", "PATHFORK_TRACKING is on or off, not \"%s\": tracking stays on",
+                value.c_str());
+  }
+  return true;
+}
+
+}  // namespace
 
 void installHost(GameApp& app, bool headless) {
   // The phone's layout on the desktop: a host that offers every service and only records the
@@ -14,7 +36,7 @@ void installHost(GameApp& app, bool headless) {
     return;
   }
   // Headless runs record what a player's click would open instead of opening it.
-  CommonNative::setHost(
-      std::make_unique<DesktopHost>(app.settings.dataDir, headless ? DesktopActions::forHeadless()
-                                                                   : DesktopActions::forDesktop()));
+  CommonNative::setHost(std::make_unique<DesktopHost>(
+      app.settings.dataDir, headless ? DesktopActions::forHeadless() : DesktopActions::forDesktop(),
+      trackingKept()));
 }

@@ -114,8 +114,8 @@ class DesktopMethod : public HostMethod {
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::string dataDir, DesktopActions actions)
-    : dataDir_(std::move(dataDir)), actions_(std::move(actions)) {}
+DesktopHost::DesktopHost(std::string dataDir, DesktopActions actions, bool keepTracking)
+    : dataDir_(std::move(dataDir)), actions_(std::move(actions)), keepTracking_(keepTracking) {}
 
 std::unique_ptr<HostMethod> DesktopHost::lookUpHostMethod(const std::string& name,
                                                           const std::string& signature) {
@@ -178,6 +178,13 @@ void DesktopHost::track(const std::string& name, const HostArgs& args) {
 }
 
 void DesktopHost::appendTrackingLine(const std::string& line) {
+  if (!keepTracking_) {
+    if (!trackingProblemLogged_) {
+      ENGINE_LOGI(kTag, "tracking is turned off: nothing is kept");
+      trackingProblemLogged_ = true;
+    }
+    return;
+  }
   const std::string path = trackingFilePath();
   if (path.empty()) {
     if (!trackingProblemLogged_) {

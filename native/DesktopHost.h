@@ -20,8 +20,9 @@ class DesktopHost : public Host {
   static constexpr long kTrackingFileLimit = 1024 * 1024;
   static constexpr const char* kOldTrackingFileName = "tracking.jsonl.1";
 
-  // An empty data folder keeps no tracking file.
-  DesktopHost(std::string dataDir, DesktopActions actions);
+  // An empty data folder keeps no tracking file, nor does a host told not to keep one (the
+  // player's choice).
+  DesktopHost(std::string dataDir, DesktopActions actions, bool keepTracking = true);
 
   std::unique_ptr<HostMethod> lookUpHostMethod(const std::string& name,
                                                const std::string& signature) override;
@@ -44,5 +45,6 @@ class DesktopHost : public Host {
 
   std::string dataDir_;
   DesktopActions actions_;
+  bool keepTracking_ = true;
   bool trackingProblemLogged_ = false;
 };
