@@ -3,7 +3,7 @@
 
     measure.py MANIFEST PACKAGE_DIR
 
-A listen-check by numbers: the length against the manifest's bounds, the peak (which
+A listen-check by numbers: the level the manifest gives, the length against its bounds, the peak (which
 must stay clear of full scale) and the RMS of the whole file, all from `sox stat`.
 """
 
@@ -19,7 +19,7 @@ def manifest_entries(path):
             words = line.split()
             if not words or words[0].startswith("#"):
                 continue
-            yield words[0], words[1], float(words[2]), float(words[3])
+            yield words[0], words[1], float(words[2]), float(words[3]), words[4]
 
 
 def sox_stat(path):
@@ -47,9 +47,9 @@ def main():
         return 2
     manifest, package = sys.argv[1:]
     faults = 0
-    print("%-18s %-6s %8s %13s %9s %9s" % ("file", "kind", "length", "bounds", "peak dB",
-                                           "RMS dB"))
-    for name, kind, low, high in manifest_entries(manifest):
+    print("%-18s %-6s %-6s %8s %13s %9s %9s" % ("file", "kind", "level", "length", "bounds",
+                                                 "peak dB", "RMS dB"))
+    for name, kind, low, high, level in manifest_entries(manifest):
         stat = sox_stat(os.path.join(package, name))
         if stat is None:
             print("%-18s %-6s missing or unreadable" % (name, kind))
@@ -59,8 +59,9 @@ def main():
         peak = max(abs(stat["Maximum amplitude"]), abs(stat["Minimum amplitude"]))
         flag = "" if low <= length <= high and peak < 1.0 else "  <- check"
         faults += bool(flag)
-        print("%-18s %-6s %8.3f %6.2f-%-6.2f %9.2f %9.2f%s" %
-              (name, kind, length, low, high, dbfs(peak), dbfs(stat["RMS amplitude"]), flag))
+        print("%-18s %-6s %-6s %8.3f %6.2f-%-6.2f %9.2f %9.2f%s" %
+              (name, kind, level, length, low, high, dbfs(peak), dbfs(stat["RMS amplitude"]),
+               flag))
     return 1 if faults else 0
 
 

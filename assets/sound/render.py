@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Renders one sound recipe of the game into its packaged file.
 
-    render.py RECIPE OUTPUT [--work DIR]
+    render.py RECIPE OUTPUT [--work DIR] [--level loud|medium|soft|voice]
 
 RECIPE is an effect recipe (*.sfx) or a tune (*.tune); OUTPUT ends in .ogg or .mp3.
 Both recipe formats are described in README.md next to this script. Everything is drawn
 by sox (and espeak-ng for voices) into 32-bit float intermediates so nothing clips before
-the final level is set; the last step brings the sound to the house loudness, limits its
-peak, and encodes it. Any "clipped" warning from sox fails the render, so a recipe that
+the final level is set; the last step brings the sound to the loudness of its kind (an effect's level
+from the manifest; music has its own), limits its peak, and encodes it. Any "clipped" warning from sox fails the render, so a recipe that
 would sound harsh never reaches the package.
 """
 
@@ -26,13 +26,21 @@ import zlib
 RATE = 44100
 FLOAT_WAV = ["-e", "floating-point", "-b", "32"]
 
-# Loudness targets in dBFS. Effects are judged by their loudest 50 ms window (short sounds
-# would otherwise be judged by their silence); music by its overall RMS. Effects sit a
-# little under the music so a busy page does not drown the theme. The peak ceiling leaves
-# room for the lossy encoders' overshoot.
-EFFECT_WINDOW_RMS_DB = -18.0
-MUSIC_RMS_DB = -17.0
-PEAK_CEILING_DB = -1.5
+# Loudness by kind, in dBFS. Effects are judged by their loudest 50 ms window (short sounds
+# would otherwise be judged by their silence), music by its overall RMS. A blast, a blow
+# or a siren should startle; a click or a step should only be felt; the maid's voice must
+# be understood over the theme, so it sits well above the music's level. Peaks are held
+# under a ceiling per kind, chosen so that the music at its peak plus the loudest effect at
+# its peak stays under full scale (0.63 + 0.28 of it, with room for the lossy encoders'
+# overshoot): the game plays both at full volume, and the mix must not clip.
+LEVELS = {
+    # kind: (loudness target, peak ceiling)
+    "loud": (-11.0, -4.0),
+    "medium": (-16.0, -4.0),
+    "soft": (-24.0, -4.0),
+    "voice": (-12.0, -4.0),
+    "music": (-21.0, -11.0),
+}
 
 # Every effect gets at least these edges, so none starts or stops with a click.
 EDGE_FADE_IN_S = 0.004
@@ -116,15 +124,16 @@ def recipe_lines(path):
             raise RecipeError("%s:%d: %s" % (path, number, e))
 
 
-def finish(mix, out_path, work, is_music, fade_out_s):
+def finish(mix, out_path, work, level, fade_out_s):
     """Loudness, peak limit, edge fades, 16-bit, encoding; written atomically."""
+    is_music = level == "music"
     samples = read_samples(mix)
     peak = db(max((abs(x) for x in samples), default=0.0))
     if not math.isfinite(peak):
         raise RecipeError("the recipe renders silence")
     loudness = loudness_db(mix, windowed=not is_music)
-    target = MUSIC_RMS_DB if is_music else EFFECT_WINDOW_RMS_DB
-    gain = min(target - loudness, PEAK_CEILING_DB - peak)
+    target, ceiling = LEVELS[level]
+    gain = min(target - loudness, ceiling - peak)
 
     channels = int(run_output(["soxi", "-c", mix], "reading channels"))
     length = len(samples) / channels / RATE
@@ -183,7 +192,7 @@ def mix_down(inputs, post, mix):
 # Effects: layers drawn by sox or spoken by espeak-ng, mixed, then one shared chain.
 
 
-def render_effect(recipe, out_path, work):
+def render_effect(recipe, out_path, work, level):
     layers = []
     post = []
     fade_out = EDGE_FADE_OUT_S
@@ -217,7 +226,7 @@ def render_effect(recipe, out_path, work):
 
     mix = os.path.join(work, "mix.wav")
     mix_down(layers, post, mix)
-    finish(mix, out_path, work, is_music=False, fade_out_s=fade_out)
+    finish(mix, out_path, work, level, fade_out_s=fade_out)
 
 
 # ---------------------------------------------------------------------------------------
@@ -385,7 +394,7 @@ def render_tune(recipe, out_path, work):
 
     mix = os.path.join(work, "mix.wav")
     mix_down(track_files, post, mix)
-    finish(mix, out_path, work, is_music=True, fade_out_s=fade_out)
+    finish(mix, out_path, work, "music", fade_out_s=fade_out)
 
 
 def main():
@@ -393,6 +402,8 @@ def main():
     parser.add_argument("recipe")
     parser.add_argument("output")
     parser.add_argument("--work", help="folder for intermediates (a fresh one inside it)")
+    parser.add_argument("--level", choices=sorted(k for k in LEVELS if k != "music"),
+                        default="medium", help="an effect's loudness by kind (the manifest's)")
     args = parser.parse_args()
 
     if args.work:
@@ -401,7 +412,7 @@ def main():
     try:
         os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
         if args.recipe.endswith(".sfx"):
-            render_effect(args.recipe, args.output, work)
+            render_effect(args.recipe, args.output, work, args.level)
         elif args.recipe.endswith(".tune"):
             render_tune(args.recipe, args.output, work)
         else:

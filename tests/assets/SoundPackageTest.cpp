@@ -1,16 +1,21 @@
 // The packaged sounds as the game will meet them: the manifest names exactly the sounds the
 // scenes play, and each one is in the package, decodes with SDL_mixer, lasts as long as the
 // manifest promises, never clips and starts and stops on silence (no click, and for the
-// looping title theme no click at the seam).
+// looping title theme no click at the seam). And the sounds as a mix: each is as loud as
+// its kind (blasts, blows and the siren above the everyday effects, clicks and steps
+// below them, the maid's voice well over the music), and the music at its peak plus the
+// loudest effect at its peak stays under full scale.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -27,6 +32,7 @@ struct ManifestEntry {
   std::string kind;
   double minSeconds = 0;
   double maxSeconds = 0;
+  std::string level;  // loud, medium, soft, voice (effects) or music
 };
 
 // Names the case by its file instead of dumping the struct's bytes.
@@ -42,7 +48,7 @@ std::vector<ManifestEntry> readManifest() {
     std::istringstream words(line);
     ManifestEntry entry;
     if (!(words >> entry.file) || entry.file[0] == '#') continue;
-    words >> entry.kind >> entry.minSeconds >> entry.maxSeconds;
+    words >> entry.kind >> entry.minSeconds >> entry.maxSeconds >> entry.level;
     entries.push_back(entry);
   }
   return entries;
@@ -73,12 +79,31 @@ TEST(SoundManifest, NamesExactlyTheSoundsTheGamePlays) {
 }
 
 TEST(SoundManifest, KindsFollowTheFileTypeAndBoundsAreRanges) {
+  const std::set<std::string> effectLevels = {"loud", "medium", "soft", "voice"};
   for (const ManifestEntry& entry : readManifest()) {
     SCOPED_TRACE(entry.file);
     EXPECT_EQ(entry.kind, endsWith(entry.file, ".mp3") ? "music" : "effect");
     EXPECT_GT(entry.minSeconds, 0.0);
     EXPECT_LT(entry.minSeconds, entry.maxSeconds);
+    if (entry.kind == "music") {
+      EXPECT_EQ(entry.level, "music");
+    } else {
+      EXPECT_EQ(effectLevels.count(entry.level), 1u) << "level '" << entry.level << "'";
+    }
   }
+}
+
+// The kinds the mix is made of: what startles must be loud, what is only felt soft.
+TEST(SoundManifest, LevelsFollowWhatTheSoundsAre) {
+  const std::map<std::string, std::string> expected = {
+      {"bomb.ogg", "loud"},      {"hit.ogg", "loud"},           {"attack.ogg", "loud"},
+      {"police.ogg", "loud"},    {"click.ogg", "soft"},         {"walk.ogg", "soft"},
+      {"gasa_fuku.ogg", "soft"}, {"meido_okaeri.ogg", "voice"}, {"meido_mousi.ogg", "voice"}};
+  std::map<std::string, std::string> listed;
+  for (const ManifestEntry& entry : readManifest())
+    listed[entry.file] = entry.level;
+  for (const auto& [file, level] : expected)
+    EXPECT_EQ(listed[file], level) << file;
 }
 
 // Where a scene times something around a sound, the sound must fit in it.
@@ -105,9 +130,10 @@ TEST(SoundManifest, BoundsFitTheScenesAroundThem) {
   }
 }
 
-class PackagedSound : public ::testing::TestWithParam<ManifestEntry> {
+// SDL_mixer opened once for a suite, decoding to 16-bit at its own rate.
+class OpenMixer {
  protected:
-  static void SetUpTestSuite() {
+  static void openMixer() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -118,15 +144,17 @@ class PackagedSound : public ::testing::TestWithParam<ManifestEntry> {
     channels_ = channels;
     ASSERT_EQ(format, AUDIO_S16SYS);
   }
-  static void TearDownTestSuite() {
+  static void closeMixer() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_Quit();
   }
 
-  std::string path() const { return std::string(kPackageDir) + "/" + GetParam().file; }
+  static std::string pathOf(const std::string& file) {
+    return std::string(kPackageDir) + "/" + file;
+  }
 
-  double seconds(const Mix_Chunk& chunk) const {
+  static double seconds(const Mix_Chunk& chunk) {
     return static_cast<double>(chunk.alen) / (frequency_ * channels_ * sizeof(std::int16_t));
   }
 
@@ -134,8 +162,16 @@ class PackagedSound : public ::testing::TestWithParam<ManifestEntry> {
   static int channels_;
 };
 
-int PackagedSound::frequency_ = 0;
-int PackagedSound::channels_ = 0;
+int OpenMixer::frequency_ = 0;
+int OpenMixer::channels_ = 0;
+
+class PackagedSound : public OpenMixer, public ::testing::TestWithParam<ManifestEntry> {
+ protected:
+  static void SetUpTestSuite() { openMixer(); }
+  static void TearDownTestSuite() { closeMixer(); }
+
+  std::string path() const { return pathOf(GetParam().file); }
+};
 
 struct Levels {
   double peak = 0;      // of full scale
@@ -191,5 +227,131 @@ std::string testName(const ::testing::TestParamInfo<ManifestEntry>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, PackagedSound, ::testing::ValuesIn(readManifest()), testName);
+
+// Loudness as a listener meets it: the RMS of the loudest 50 ms (an effect is mostly its
+// attack) and of the whole file (a tune is heard as a bed), in dBFS, over the channels'
+// average; and the peak, as a fraction of full scale.
+struct Loudness {
+  double loudestWindowDb = -INFINITY;
+  double wholeDb = -INFINITY;
+  double peak = 0;
+};
+
+double toDb(double meanSquare) {
+  return meanSquare > 0 ? 10 * std::log10(meanSquare) : -INFINITY;
+}
+
+Loudness loudness(const Mix_Chunk& chunk, int channels, int frequency) {
+  const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+  const std::size_t frames = chunk.alen / sizeof(std::int16_t) / channels;
+  std::vector<double> squares(frames);
+  Loudness out;
+  double total = 0;
+  for (std::size_t f = 0; f < frames; ++f) {
+    double sum = 0;
+    for (int c = 0; c < channels; ++c) {
+      const double level = samples[f * channels + c] / 32768.0;
+      out.peak = std::max(out.peak, std::abs(level));
+      sum += level;
+    }
+    squares[f] = (sum / channels) * (sum / channels);
+    total += squares[f];
+  }
+  if (frames == 0) return out;
+  out.wholeDb = toDb(total / frames);
+  const std::size_t window = std::min<std::size_t>(frames, frequency / 20);
+  double inWindow = 0, loudest = 0;
+  for (std::size_t f = 0; f < frames; ++f) {
+    inWindow += squares[f];
+    if (f >= window) inWindow -= squares[f - window];
+    loudest = std::max(loudest, inWindow);
+  }
+  out.loudestWindowDb = toDb(loudest / window);
+  return out;
+}
+
+class SoundMix : public OpenMixer, public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    openMixer();
+    for (const ManifestEntry& entry : readManifest()) {
+      Mix_Chunk* chunk = Mix_LoadWAV(pathOf(entry.file).c_str());
+      if (!chunk) continue;  // PackagedSound names the file that does not decode
+      measured_[entry.file] = {entry, loudness(*chunk, channels_, frequency_)};
+      Mix_FreeChunk(chunk);
+    }
+  }
+  static void TearDownTestSuite() {
+    measured_.clear();
+    closeMixer();
+  }
+
+  struct Measured {
+    ManifestEntry entry;
+    Loudness level;
+  };
+
+  // The quietest and the loudest of one level, by the loudest 50 ms.
+  static std::pair<double, double> range(const std::string& level) {
+    std::pair<double, double> out{INFINITY, -INFINITY};
+    for (const auto& [file, m] : measured_) {
+      if (m.entry.level != level) continue;
+      out.first = std::min(out.first, m.level.loudestWindowDb);
+      out.second = std::max(out.second, m.level.loudestWindowDb);
+    }
+    return out;
+  }
+
+  static std::map<std::string, Measured> measured_;
+};
+
+std::map<std::string, SoundMix::Measured> SoundMix::measured_;
+
+TEST_F(SoundMix, EveryLevelIsHeardAboveTheOneBelowIt) {
+  ASSERT_EQ(measured_.size(), kGameSounds.size()) << "a sound did not decode";
+  const auto loud = range("loud"), medium = range("medium"), soft = range("soft");
+  ASSERT_TRUE(std::isfinite(loud.first) && std::isfinite(medium.first) &&
+              std::isfinite(soft.first));
+  // 3 dB between the quietest of a level and the loudest of the one below: a clear step,
+  // whatever each recipe's colour does to the reading.
+  EXPECT_GT(loud.first, medium.second + 3.0)
+      << "quietest loud " << loud.first << " dB, loudest medium " << medium.second << " dB";
+  EXPECT_GT(medium.first, soft.second + 3.0)
+      << "quietest medium " << medium.first << " dB, loudest soft " << soft.second << " dB";
+  // A soft sound is still heard, a loud one leaves room under full scale.
+  EXPECT_GT(soft.first, -36.0);
+  EXPECT_LT(loud.second, -6.0);
+}
+
+TEST_F(SoundMix, VoicesCarryOverTheMusic) {
+  const auto voice = range("voice");
+  double music = -INFINITY;
+  for (const auto& [file, m] : measured_) {
+    if (m.entry.level == "music") music = std::max(music, m.level.wholeDb);
+  }
+  ASSERT_TRUE(std::isfinite(voice.first) && std::isfinite(music));
+  EXPECT_GT(voice.first, music + 6.0)
+      << "quietest voice " << voice.first << " dB, loudest music " << music << " dB";
+  // And no quieter than the everyday effects they play among.
+  EXPECT_GE(voice.first, range("medium").second - 1.0);
+}
+
+TEST_F(SoundMix, MusicPlusTheLoudestEffectStaysUnderFullScale) {
+  double musicPeak = 0, effectPeak = 0;
+  std::string loudestEffect;
+  for (const auto& [file, m] : measured_) {
+    if (m.entry.kind == "music") {
+      musicPeak = std::max(musicPeak, m.level.peak);
+    } else if (m.level.peak > effectPeak) {
+      effectPeak = m.level.peak;
+      loudestEffect = file;
+    }
+  }
+  ASSERT_GT(musicPeak, 0.0);
+  ASSERT_GT(effectPeak, 0.0);
+  // Peaks added as if they met in the same sample, the worst a mix can do.
+  EXPECT_LT(musicPeak + effectPeak, 0.97)
+      << "music peak " << musicPeak << " + " << loudestEffect << " peak " << effectPeak;
+}
 
 }  // namespace
