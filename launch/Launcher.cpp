@@ -154,7 +154,7 @@ void configureSettings(GameApp& app, const LaunchOptions& options,
   settings.fullscreen = options.fullscreen;
 }
 
-void configureServices(GameApp& app, bool headless) {
+void configureServices(GameApp& app, bool headless, std::unique_ptr<AudioDevice> sound) {
   FileUtils::getInstance()->setSearchPaths(app.settings.resourceDirs);
   std::error_code ignored;
   // The player's progress and tracking: a folder made here is theirs alone (one that exists
@@ -165,11 +165,7 @@ void configureServices(GameApp& app, bool headless) {
   AudioEngine* audio = AudioEngine::getInstance();
   audio->setFileResolver(
       [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
-  if (headless) {
-    audio->setDevice(std::make_unique<RecordingAudioDevice>());
-  } else {
-    audio->setDevice(std::make_unique<SdlMixerDevice>());
-  }
+  audio->setDevice(std::move(sound));
   installHost(app, headless);
 }
 
@@ -250,6 +246,11 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
   SdlWindowOptions window;
   window.windowClass = kWindowClass;
   window.fullscreen = app.settings.fullscreen;
+  // The sound output opens on a thread of its own while the window is made.
+  std::unique_ptr<SdlMixerDevice> sound;
+  window.whileWindowOpens = [&sound] {
+    sound = std::make_unique<SdlMixerDevice>(SdlMixerDevice::Opening::InBackground);
+  };
   std::string error;
   auto backend =
       SdlBackend::createWindow(GameApp::kWindowTitle, Size(320, 568), packagePath, &error, window);
@@ -260,7 +261,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
     return nullptr;
   }
   if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
-  configureServices(app, false);
+  configureServices(app, false, std::move(sound));
   backend->setWindowIcon(kWindowIcon);  // without one the game still plays
 
   // From here on the game is taken down with the window, whatever happens next.
@@ -350,7 +351,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
   // Frames are counted, not drawn, until a screenshot asks for a picture.
   CountingRenderer counting;
   Director::getInstance()->setRenderer(&counting);
-  configureServices(*app, true);
+  configureServices(*app, true, std::make_unique<RecordingAudioDevice>());
   app->applicationDidFinishLaunching();
   if (!start.splash) {
     if (!replaceSplash(*app, start, options.scene)) {

@@ -23,6 +23,11 @@ void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
 
+// Before anything runs alongside: SDL's hints are not guarded against a thread reading them.
+void setRenderHints() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
 // Without a display SDL 2.26 falls back to its offscreen driver, where a window is a game
 // nobody sees that never ends. Such a driver counts only when SDL_VIDEODRIVER asks for it.
 bool drawsNowhere(const char* driver) {
@@ -76,9 +81,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
   // subsystem starts; Wayland's app id falls back to the same variable.
   if (!options.windowClass.empty())
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+  setRenderHints();
   if (!startVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->videoStarted_ = true;
+  if (options.whileWindowOpens) options.whileWindowOpens();
   // As large as fits the screen's usable area, keeping the portrait shape.
   SDL_Rect usable{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -112,7 +119,7 @@ bool SdlBackend::hasDisplay() {
 }
 
 bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::string* error) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  setRenderHints();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     fail(error, std::string("SDL_image cannot read PNG: ") + IMG_GetError());
     return false;

@@ -27,6 +27,10 @@ struct SdlWindowOptions {
   std::string windowClass;
   // Desktop fullscreen from the start: the screen's size, the picture letter-boxed.
   bool fullscreen = false;
+  // Called once SDL's video has started, before the window and its renderer are made (the
+  // longest step of a start on a software GL driver): work started here runs alongside.
+  // SDL's hints and the environment are settled by then.
+  std::function<void()> whileWindowOpens;
 };
 
 class SdlBackend {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -28,32 +29,18 @@ int scaled(float fraction, int max) {
 
 }  // namespace
 
-SdlMixerDevice::SdlMixerDevice() {
-  if (startAudio()) {
-    output_ = Output::ChosenDriver;
-  } else {
-    const std::string reason = SDL_GetError();
-    stopAudio();
-    // SDL reads the driver name when the audio subsystem starts, so the fallback has to be
-    // named in the environment before the second start.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!startAudio()) {
-      ENGINE_LOGW(kTag, "no audio output at all, sound stays silent: %s (first try: %s)",
-                  SDL_GetError(), reason.c_str());
-      stopAudio();
-      output_ = Output::Silent;
-      return;
-    }
-    ENGINE_LOGI(kTag, "no sound card (%s); mixing on the dummy driver", reason.c_str());
-    output_ = Output::DummyFallback;
+SdlMixerDevice::SdlMixerDevice(Opening opening) {
+  if (opening == Opening::Now) {
+    finishOpening(open());
+    return;
   }
-  Mix_AllocateChannels(kEffectChannels);
-  initDecoders();
-  const char* driver = SDL_GetCurrentAudioDriver();
-  ENGINE_LOGD(kTag, "audio open on driver %s", driver ? driver : "?");
+  // SDL starts its clock on first use, unguarded: the first use is this thread's.
+  SDL_GetTicks();
+  opener_ = std::thread([this] { opened_ = open(); });
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
+  awaitOpen();
   if (mixerOpen_) {
     // Nothing may still be mixing from a chunk or a track when it is freed.
     Mix_HaltChannel(-1);
@@ -68,14 +55,106 @@ SdlMixerDevice::~SdlMixerDevice() {
   stopAudio();
 }
 
-bool SdlMixerDevice::startAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  subsystemStarted_ = true;
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-    return false;
+// Runs on the opener thread in the background: no logging (a warning reaches the trace,
+// which belongs to the main thread) and no change to the environment.
+SdlMixerDevice::Opened SdlMixerDevice::open() {
+  Opened opened;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    opened.firstFailure = SDL_GetError();
+    opened.needsNamedFallback = true;
+    return opened;
   }
-  mixerOpen_ = true;
-  return true;
+  opened.subsystemStarted = true;
+  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) == 0) {
+    opened.mixerOpen = true;
+    opened.output = Output::ChosenDriver;
+    startMixing(opened);
+    return opened;
+  }
+  opened.firstFailure = SDL_GetError();
+  openOnDummyDriver(opened);
+  return opened;
+}
+
+void SdlMixerDevice::openOnDummyDriver(Opened& opened) {
+  // The driver is swapped under the started subsystem rather than the subsystem stopped and
+  // started again: SDL_mixer then opens on the dummy instead of starting the default driver
+  // once more, and no environment variable has to change. The swap waits for the failed
+  // driver to let go.
+  if (SDL_AudioInit("dummy") != 0 ||
+      Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    opened.lastFailure = SDL_GetError();
+    opened.output = Output::Silent;
+    return;
+  }
+  opened.mixerOpen = true;
+  opened.output = Output::DummyFallback;
+  startMixing(opened);
+}
+
+void SdlMixerDevice::startMixing(Opened& opened) {
+  Mix_AllocateChannels(kEffectChannels);
+  opened.decoders = Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  if (opened.decoders != (MIX_INIT_OGG | MIX_INIT_MP3)) opened.decoderFailure = Mix_GetError();
+}
+
+void SdlMixerDevice::finishOpening(Opened opened) {
+  if (opened.needsNamedFallback) {
+    // SDL reads the driver's name when the audio subsystem starts, so the fallback has to be
+    // named in the environment before the second start. Nothing was started, so nothing
+    // has to be waited for.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string firstFailure = opened.firstFailure;
+    opened = Opened{};
+    opened.firstFailure = firstFailure;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      opened.lastFailure = SDL_GetError();
+    } else {
+      opened.subsystemStarted = true;
+      if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+        opened.lastFailure = SDL_GetError();
+      } else {
+        opened.mixerOpen = true;
+        opened.output = Output::DummyFallback;
+        startMixing(opened);
+      }
+    }
+  }
+  output_ = opened.output;
+  subsystemStarted_ = opened.subsystemStarted;
+  mixerOpen_ = opened.mixerOpen;
+  if (output_ == Output::Silent) {
+    ENGINE_LOGW(kTag, "no audio output at all, sound stays silent: %s (first try: %s)",
+                opened.lastFailure.c_str(), opened.firstFailure.c_str());
+    stopAudio();
+    return;
+  }
+  if (output_ == Output::DummyFallback) {
+    ENGINE_LOGI(kTag, "no sound card (%s); mixing on the dummy driver",
+                opened.firstFailure.c_str());
+  }
+  if ((opened.decoders & MIX_INIT_OGG) == 0) {
+    ENGINE_LOGW(kTag, "no Ogg Vorbis decoder, .ogg sounds will not load: %s",
+                opened.decoderFailure.c_str());
+  }
+  if ((opened.decoders & MIX_INIT_MP3) == 0) {
+    ENGINE_LOGW(kTag, "no MP3 decoder, .mp3 music will not load: %s",
+                opened.decoderFailure.c_str());
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  ENGINE_LOGD(kTag, "audio open on driver %s", driver ? driver : "?");
+}
+
+void SdlMixerDevice::awaitOpen() {
+  if (!opening()) return;
+  opener_.join();
+  finishOpening(std::move(opened_));
+  applyPendingVolumes();
+}
+
+SdlMixerDevice::Output SdlMixerDevice::output() {
+  awaitOpen();
+  return output_;
 }
 
 void SdlMixerDevice::stopAudio() {
@@ -85,18 +164,15 @@ void SdlMixerDevice::stopAudio() {
   subsystemStarted_ = false;
 }
 
-void SdlMixerDevice::initDecoders() {
-  const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-  const int started = Mix_Init(wanted);
-  if ((started & MIX_INIT_OGG) == 0) {
-    ENGINE_LOGW(kTag, "no Ogg Vorbis decoder, .ogg sounds will not load: %s", Mix_GetError());
-  }
-  if ((started & MIX_INIT_MP3) == 0) {
-    ENGINE_LOGW(kTag, "no MP3 decoder, .mp3 music will not load: %s", Mix_GetError());
-  }
+void SdlMixerDevice::applyPendingVolumes() {
+  if (pendingMusicVolume_) setMusicVolume(*pendingMusicVolume_);
+  if (pendingEffectsVolume_) setEffectsVolume(*pendingEffectsVolume_);
+  pendingMusicVolume_.reset();
+  pendingEffectsVolume_.reset();
 }
 
 bool SdlMixerDevice::loadMusic(const std::string& path) {
+  awaitOpen();
   if (output_ == Output::Silent || music_.count(path) != 0) return true;
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (!music) {
@@ -108,6 +184,7 @@ bool SdlMixerDevice::loadMusic(const std::string& path) {
 }
 
 bool SdlMixerDevice::playMusic(const std::string& path, bool loop) {
+  awaitOpen();
   if (output_ == Output::Silent) {
     silentMusicPlaying_ = true;
     return true;
@@ -121,30 +198,40 @@ bool SdlMixerDevice::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlMixerDevice::stopMusic() {
+  awaitOpen();
   silentMusicPlaying_ = false;
   if (mixerOpen_) Mix_HaltMusic();
 }
 
 void SdlMixerDevice::pauseMusic() {
+  awaitOpen();
   silentMusicPlaying_ = false;
   if (mixerOpen_) Mix_PauseMusic();
 }
 
 void SdlMixerDevice::resumeMusic() {
+  awaitOpen();
   if (output_ == Output::Silent) silentMusicPlaying_ = true;
   if (mixerOpen_) Mix_ResumeMusic();
 }
 
 bool SdlMixerDevice::isMusicPlaying() const {
+  // Music starts only once the output is open, so none plays while it opens.
+  if (opening()) return false;
   if (!mixerOpen_) return silentMusicPlaying_;
   return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 void SdlMixerDevice::setMusicVolume(float volume) {
+  if (opening()) {
+    pendingMusicVolume_ = volume;
+    return;
+  }
   if (mixerOpen_) Mix_VolumeMusic(scaled(volume, MIX_MAX_VOLUME));
 }
 
 bool SdlMixerDevice::loadEffect(const std::string& path) {
+  awaitOpen();
   if (output_ == Output::Silent || effects_.count(path) != 0) return true;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
@@ -156,6 +243,7 @@ bool SdlMixerDevice::loadEffect(const std::string& path) {
 }
 
 void SdlMixerDevice::unloadEffect(const std::string& path) {
+  awaitOpen();
   const auto found = effects_.find(path);
   if (found == effects_.end()) return;
   Mix_FreeChunk(found->second);  // halts the channels still playing it first
@@ -163,6 +251,7 @@ void SdlMixerDevice::unloadEffect(const std::string& path) {
 }
 
 unsigned SdlMixerDevice::playEffect(const std::string& path, const EffectPlayback& playback) {
+  awaitOpen();
   if (!mixerOpen_) return 0;
   const auto found = effects_.find(path);
   if (found == effects_.end()) {
@@ -195,10 +284,15 @@ unsigned SdlMixerDevice::playEffect(const std::string& path, const EffectPlaybac
 }
 
 void SdlMixerDevice::stopAllEffects() {
+  awaitOpen();
   if (mixerOpen_) Mix_HaltChannel(-1);
 }
 
 void SdlMixerDevice::setEffectsVolume(float volume) {
+  if (opening()) {
+    pendingEffectsVolume_ = volume;
+    return;
+  }
   if (mixerOpen_) Mix_Volume(-1, scaled(volume, MIX_MAX_VOLUME));
 }
 

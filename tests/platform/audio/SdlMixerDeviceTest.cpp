@@ -59,6 +59,73 @@ TEST_F(AudioSdlDeviceTest, FallsBackToTheDummyDriverAndStillDecodes) {
   EXPECT_TRUE(device.loadMusic(fixture("tone.mp3")));
 }
 
+// How the first driver fares: it opens; SDL cannot start it; it starts and then cannot open
+// (the disk driver writing into a folder that does not exist, as a driver without a sound
+// card does).
+struct OpeningCase {
+  const char* name;
+  const char* driver;
+  SdlMixerDevice::Opening opening;
+  SdlMixerDevice::Output output;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class AudioSdlOpeningTest : public AudioSdlDeviceTest,
+                            public ::testing::WithParamInterface<OpeningCase> {
+ protected:
+  void SetUp() override {
+    AudioSdlDeviceTest::SetUp();
+    setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-pathfork-folder/out.raw", 1);
+  }
+  void TearDown() override {
+    unsetenv("SDL_DISKAUDIOFILE");
+    AudioSdlDeviceTest::TearDown();
+  }
+};
+
+TEST_P(AudioSdlOpeningTest, EndsOnTheExpectedOutputAndDecodes) {
+  SdlMixerDevice device(GetParam().opening);
+  EXPECT_EQ(device.output(), GetParam().output);
+  EXPECT_TRUE(device.loadEffect(fixture("tone.ogg")));
+  EXPECT_TRUE(device.loadMusic(fixture("tone.mp3")));
+  EXPECT_FALSE(device.loadEffect(fixture("not-audio.ogg")));
+}
+
+TEST_P(AudioSdlOpeningTest, VolumesSetWhileOpeningReachTheMixer) {
+  SdlMixerDevice device(GetParam().opening);
+  device.setMusicVolume(0.25f);
+  device.setEffectsVolume(0.5f);
+  EXPECT_FALSE(device.isMusicPlaying());
+  ASSERT_TRUE(device.loadMusic(fixture("tone.mp3")));
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+  ASSERT_TRUE(device.playMusic(fixture("tone.mp3"), true));
+  EXPECT_TRUE(device.isMusicPlaying());
+}
+
+using Opening = SdlMixerDevice::Opening;
+using Output = SdlMixerDevice::Output;
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, AudioSdlOpeningTest,
+    ::testing::Values(
+        OpeningCase{"dummy_now", "dummy", Opening::Now, Output::ChosenDriver},
+        OpeningCase{"dummy_in_background", "dummy", Opening::InBackground, Output::ChosenDriver},
+        OpeningCase{"unknown_now", "no-such-driver", Opening::Now, Output::DummyFallback},
+        OpeningCase{"unknown_in_background", "no-such-driver", Opening::InBackground,
+                    Output::DummyFallback},
+        OpeningCase{"cannot_open_now", "disk", Opening::Now, Output::DummyFallback},
+        OpeningCase{"cannot_open_in_background", "disk", Opening::InBackground,
+                    Output::DummyFallback}),
+    [](const ::testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AudioSdlDeviceTest, ADeviceStillOpeningCanBeDropped) {
+  SdlMixerDevice opening(SdlMixerDevice::Opening::InBackground);
+}
+
 struct DecodeCase {
   const char* file;
   bool decodes;
@@ -154,7 +221,8 @@ TEST_F(AudioSdlDeviceTest, EnginePlaysRealFilesAndReportsUndecodableOnes) {
   RecordingTraceSink trace;
   Trace::setSink(&trace);
   AudioEngine* audio = AudioEngine::getInstance();
-  audio->setDevice(std::make_unique<SdlMixerDevice>());
+  // As the game opens it: in the background, while the engine already sets its volumes.
+  audio->setDevice(std::make_unique<SdlMixerDevice>(SdlMixerDevice::Opening::InBackground));
   audio->setFileResolver([](const std::string& name) { return fixture(name); });
 
   EXPECT_NE(audio->playEffect("tone.ogg"), 0u);
