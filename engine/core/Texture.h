@@ -2,6 +2,7 @@
 // A picture in memory. The core knows only its pixel size and name; a backend subclasses it
 // to carry its own handle (an SDL texture), and the renderer of that backend reads it.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -25,6 +26,9 @@ class Texture : public Ref {
   // under it. False when not known (a texture that has no pixels, or not decoded yet).
   bool isOpaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
+  // Memory its decoded pixels take (0 while a backend has not decoded them, and for a texture
+  // without pixels): what the texture cache reports of itself.
+  virtual size_t pixelBytes() const { return 0; }
 
  private:
   int pixelsWide_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// Decodes pictures (PNG) with SDL_image into textures of one SDL renderer. File names are
-// turned into paths by the resolver (the resource search paths).
+// Pictures for the texture cache, as textures of one SDL renderer. File names are turned into
+// paths by the resolver (the resource search paths). A PNG is read as far as its header (its
+// size, and whether its format can hold transparency) and decoded when first drawn; any other
+// format SDL_image reads is decoded at once.
 
 #include <SDL.h>
 
@@ -10,6 +12,17 @@
 #include "engine/core/TextureCache.h"
 
 namespace engine {
+
+struct PngFacts {
+  int width = 0;
+  int height = 0;
+  // Grey or RGB without a transparency chunk before the image data: every pixel is opaque.
+  bool opaqueByFormat = false;
+};
+
+// The facts of a PNG file's header; false when the file is not a PNG with a well-formed
+// header (or cannot be read).
+bool readPngFacts(const std::string& path, PngFacts& facts);
 
 class SdlImageLoader : public ImageLoader {
  public:
@@ -21,6 +34,8 @@ class SdlImageLoader : public ImageLoader {
   Texture* load(const std::string& fileName) override;
 
  private:
+  Texture* decodeNow(const std::string& path, const std::string& fileName);
+
   SDL_Renderer* renderer_;
   PathResolver resolver_;
 };
