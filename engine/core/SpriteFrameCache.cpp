@@ -1,5 +1,8 @@
 #include "engine/core/SpriteFrameCache.h"
 
+#include <set>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Display.h"
@@ -17,6 +20,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
   if (!frame) return;
   frames_[name] = frame;
+  origins_.erase(name);
 }
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
@@ -28,7 +32,13 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   }
   Texture* texture = TextureCache::instance().addImage(pictureName);
   if (!texture) return 0;  // reported by the texture cache
-  return addAtlasFrames(atlas, texture, *this);
+  SpriteFrameCache added;
+  const int count = addAtlasFrames(atlas, texture, added);
+  for (auto& [name, frame] : added.frames_) {
+    frames_[name] = frame;
+    origins_[name] = Origin{plistName, "", Rect()};
+  }
+  return count;
 }
 
 bool SpriteFrameCache::addSpriteFrameFromPicture(const std::string& fileName, const Rect& rect,
@@ -40,13 +50,22 @@ bool SpriteFrameCache::addSpriteFrameFromPicture(const std::string& fileName, co
                     rect.size.height * scale);
   SpriteFrame* frame = SpriteFrame::create(texture, pixels, false, Vec2(), pixels.size);
   if (!frame) return false;
-  addSpriteFrame(frame, name);
+  frames_[name] = frame;
+  origins_[name] = Origin{"", fileName, rect};
   return true;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
   auto found = frames_.find(name);
   if (found != frames_.end()) return found->second.get();
+  auto origin = origins_.find(name);
+  if (origin != origins_.end()) {
+    const Origin how = origin->second;  // remaking rewrites the entry
+    if (remake(how, name)) {
+      found = frames_.find(name);
+      if (found != frames_.end()) return found->second.get();
+    }
+  }
   if (!reportedMissing_[name]) {
     reportedMissing_[name] = true;
     ENGINE_LOGW("SpriteFrameCache", "missing sprite frame: %s", name.c_str());
@@ -55,12 +74,45 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
   return nullptr;
 }
 
+bool SpriteFrameCache::remake(const Origin& origin, const std::string& name) {
+  if (!origin.atlas.empty()) return addSpriteFramesWithFile(origin.atlas) > 0;
+  return addSpriteFrameFromPicture(origin.picture, origin.rect, name);
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
   frames_.erase(name);
+  origins_.erase(name);
+}
+
+bool SpriteFrameCache::isHeldElsewhere(const std::string& name) const {
+  auto found = frames_.find(name);
+  return found != frames_.end() && found->second->referenceCount() > 1;
+}
+
+int SpriteFrameCache::removeUnusedSpriteFrames() {
+  // An atlas stays whole while any frame of it is in use: its texture stays anyway.
+  std::set<std::string> atlasesInUse;
+  for (const auto& [name, frame] : frames_) {
+    auto origin = origins_.find(name);
+    if (origin != origins_.end() && !origin->second.atlas.empty() && frame->referenceCount() > 1)
+      atlasesInUse.insert(origin->second.atlas);
+  }
+  std::vector<std::string> unused;
+  for (const auto& [name, frame] : frames_) {
+    auto origin = origins_.find(name);
+    if (origin == origins_.end()) continue;  // made elsewhere: it stays
+    const bool free = origin->second.atlas.empty() ? !isHeldElsewhere(name)
+                                                   : !atlasesInUse.count(origin->second.atlas);
+    if (free) unused.push_back(name);
+  }
+  for (const std::string& name : unused)
+    frames_.erase(name);  // the origin stays, to make it again
+  return static_cast<int>(unused.size());
 }
 
 void SpriteFrameCache::removeAll() {
   frames_.clear();
+  origins_.clear();
   reportedMissing_.clear();
 }
 

@@ -17,7 +17,7 @@ void TextureCache::setLoader(std::unique_ptr<ImageLoader> loader) {
 
 Texture* TextureCache::addImage(const std::string& fileName) {
   auto found = textures_.find(fileName);
-  if (found != textures_.end()) return found->second.get();
+  if (found != textures_.end()) return found->second.texture.get();
   if (missing_.count(fileName)) return nullptr;
 
   Texture* texture = loader_ ? loader_->load(fileName) : nullptr;
@@ -27,19 +27,42 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     Trace::emit("missing", {{"file", Value(fileName)}});
     return nullptr;
   }
-  textures_[fileName] = texture;
+  textures_[fileName] = Entry{texture, true};
   return texture;
 }
 
 void TextureCache::addTexture(const std::string& fileName, Texture* texture) {
   if (!texture) return;
-  textures_[fileName] = texture;
+  textures_[fileName] = Entry{texture, false};
   missing_.erase(fileName);
+}
+
+int TextureCache::removeUnusedTextures() {
+  int freed = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const Entry& entry = it->second;
+    if (entry.loaded && entry.texture->referenceCount() == 1) {
+      it = textures_.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  ENGINE_LOGD("TextureCache", "%d pictures freed, %d kept (%zu KiB decoded)", freed, textureCount(),
+              pixelBytes() / 1024);
+  return freed;
 }
 
 void TextureCache::removeAll() {
   textures_.clear();
   missing_.clear();
+}
+
+size_t TextureCache::pixelBytes() const {
+  size_t total = 0;
+  for (const auto& [name, entry] : textures_)
+    total += entry.texture->pixelBytes();
+  return total;
 }
 
 }  // namespace engine

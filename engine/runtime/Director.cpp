@@ -123,9 +123,15 @@ void Director::mainLoop(double dt) {
   scheduler_.update(dt);
   // The change first, so that the frame shows the scene that is now running, never the one
   // just replaced once more.
+  const Scene* shown = running_.get();
   applySceneChange();
   if (Display::takeRedrawRequest()) drawScene();
   AutoreleasePool::instance().drain();
+  // A scene that left has let go of its pictures by now; frames first, as they hold textures.
+  if (running_.get() != shown) {
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
+  }
 }
 
 void Director::drawScene() {
