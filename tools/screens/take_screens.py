@@ -3,6 +3,9 @@
 both window heights, and a contact sheet of them (docs/screens_<height>.png).
 
     tools/screens/take_screens.py build/launch/pathfork docs [--keep DIR]
+
+page_sheets.py beside it shoots every story page instead, at the moment of its text, to hold
+each stage beside its text.
 """
 
 import os
