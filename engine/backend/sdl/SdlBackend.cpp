@@ -86,6 +86,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->videoStarted_ = true;
   if (options.whileWindowOpens) options.whileWindowOpens();
+  // The fonts' configuration loads while the window and its renderer are made.
+  auto fonts = std::make_unique<FontResolver>();
   // As large as fits the screen's usable area, keeping the portrait shape.
   SDL_Rect usable{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -108,7 +110,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
     fail(error, std::string("cannot draw in the window: ") + SDL_GetError());
     return nullptr;
   }
-  if (!backend->finishSetup(std::move(resolver), 2.0f, error)) return nullptr;
+  if (!backend->finishSetup(std::move(resolver), 2.0f, error, std::move(fonts))) return nullptr;
   return backend;
 }
 
@@ -118,7 +120,8 @@ bool SdlBackend::hasDisplay() {
   return true;
 }
 
-bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::string* error) {
+bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::string* error,
+                             std::unique_ptr<FontResolver> fonts) {
   setRenderHints();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     fail(error, std::string("SDL_image cannot read PNG: ") + IMG_GetError());
@@ -131,7 +134,7 @@ bool SdlBackend::finishSetup(PathResolver resolver, float contentScale, std::str
   updateFrameSize();
   TextureCache::instance().setLoader(
       std::make_unique<SdlImageLoader>(renderer_, std::move(resolver)));
-  auto text = std::make_unique<SdlTextBackend>(renderer_, contentScale);
+  auto text = std::make_unique<SdlTextBackend>(renderer_, contentScale, std::move(fonts));
   textBackend_ = text.get();
   TextBackend::install(std::move(text));
   return true;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Application;
+class FontResolver;
 class SdlTextBackend;
 
 struct SdlWindowOptions {
@@ -77,7 +78,8 @@ class SdlBackend {
 
  private:
   SdlBackend() = default;
-  bool finishSetup(PathResolver resolver, float contentScale, std::string* error);
+  bool finishSetup(PathResolver resolver, float contentScale, std::string* error,
+                   std::unique_ptr<FontResolver> fonts = nullptr);
 
   PathResolver resolver_;
   bool videoStarted_ = false;  // this backend's share of SDL's video subsystem

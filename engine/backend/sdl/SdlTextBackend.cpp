@@ -2,16 +2,20 @@
 
 #include <SDL_ttf.h>
 
+#include <utility>
+
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-SdlTextBackend::SdlTextBackend(SDL_Renderer* renderer, float contentScale) : renderer_(renderer) {
+SdlTextBackend::SdlTextBackend(SDL_Renderer* renderer, float contentScale,
+                               std::unique_ptr<FontResolver> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     ENGINE_LOGE("SdlTextBackend", "SDL_ttf cannot start: %s", TTF_GetError());
   }
-  fonts_ = std::make_unique<FontResolver>();
+  if (!fonts_) fonts_ = std::make_unique<FontResolver>();
   rasterizer_ = std::make_unique<TextRasterizer>(*fonts_, contentScale);
 }
 

@@ -16,7 +16,9 @@ namespace engine {
 class SdlTextBackend : public TextBackend {
  public:
   // renderer may be null (measure only). contentScale: picture pixels per design unit.
-  SdlTextBackend(SDL_Renderer* renderer, float contentScale);
+  // fonts: a resolver made earlier (its configuration loads meanwhile), or a new one.
+  SdlTextBackend(SDL_Renderer* renderer, float contentScale,
+                 std::unique_ptr<FontResolver> fonts = nullptr);
   ~SdlTextBackend() override;
 
   // A font file (and face) used for every font name instead of fontconfig's choice.

@@ -59,6 +59,16 @@ TEST_F(FontResolverTest, OverridesReplaceTheLookupEvenAfterItWasCached) {
   EXPECT_EQ(resolver.resolve("Arial")->file.path, looked->file.path);
 }
 
+TEST(FontResolverLoadingTest, AResolverDroppedWhileItsFontsLoadLeavesNothingBehind) {
+  // The font list loads on a thread of its own; going before it is taken must wait for it
+  // and free it (the sanitizer build checks for the leak).
+  for (int i = 0; i < 3; ++i)
+    FontResolver dropped;
+  FontResolver overridden;
+  overridden.setOverride(FontFile{"/fonts/every.ttc", 0});
+  EXPECT_EQ(overridden.resolve("Arial")->file.path, "/fonts/every.ttc");
+}
+
 TEST(FontNameTest, BoldIsAWordInTheName) {
   const struct {
     const char* name;

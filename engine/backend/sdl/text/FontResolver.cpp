@@ -36,13 +36,20 @@ bool coversCjk(FcPattern* pattern) {
 
 }  // namespace
 
-FontResolver::FontResolver() {
-  config_ = FcInitLoadConfigAndFonts();
-  if (config_ == nullptr) ENGINE_LOGE(kTag, "fontconfig could not load its configuration");
-}
+FontResolver::FontResolver()
+    : loading_(std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); })) {}
 
 FontResolver::~FontResolver() {
+  if (loading_.valid()) config_ = loading_.get();
   if (config_ != nullptr) FcConfigDestroy(config_);
+}
+
+FcConfig* FontResolver::config() {
+  if (loading_.valid()) {
+    config_ = loading_.get();
+    if (config_ == nullptr) ENGINE_LOGE(kTag, "fontconfig could not load its configuration");
+  }
+  return config_;
 }
 
 bool FontResolver::nameSaysBold(const std::string& fontName) {
@@ -128,7 +135,8 @@ std::optional<ResolvedFont> FontResolver::lookUp(const std::string& fontName) {
 }
 
 std::optional<ResolvedFont> FontResolver::match(const char* family, bool bold) {
-  if (config_ == nullptr) return std::nullopt;
+  FcConfig* fonts = config();
+  if (fonts == nullptr) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (family != nullptr) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -139,11 +147,11 @@ std::optional<ResolvedFont> FontResolver::match(const char* family, bool bold) {
   FcPatternAddLangSet(pattern, FC_LANG, languages);
   FcLangSetDestroy(languages);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config_, pattern, FcMatchPattern);
+  FcConfigSubstitute(fonts, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
 
   FcResult result = FcResultNoMatch;
-  FcPattern* matched = FcFontMatch(config_, pattern, &result);
+  FcPattern* matched = FcFontMatch(fonts, pattern, &result);
   FcPatternDestroy(pattern);
   if (matched == nullptr) return std::nullopt;
 

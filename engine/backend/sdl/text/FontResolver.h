@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +27,10 @@ struct ResolvedFont {
 };
 
 // Main thread only. Owns its own fontconfig configuration, so it touches no global
-// fontconfig state and can be created and dropped freely (tests do).
+// fontconfig state and can be created and dropped freely (tests do). Loading that
+// configuration and the list of fonts takes a few milliseconds: it runs on a thread of its
+// own from construction, and the first look-up waits for it, so a resolver made before the
+// window has its fonts ready by the first label.
 class FontResolver {
  public:
   FontResolver();
@@ -48,7 +52,10 @@ class FontResolver {
  private:
   std::optional<ResolvedFont> lookUp(const std::string& fontName);
   std::optional<ResolvedFont> match(const char* family, bool bold);
+  // The configuration, once loaded; nullptr when fontconfig could not load one.
+  FcConfig* config();
 
+  std::future<FcConfig*> loading_;  // valid until the first look-up takes the configuration
   FcConfig* config_ = nullptr;
   std::optional<FontFile> overrideAll_;
   std::map<std::string, FontFile> overrideByName_;
