@@ -69,8 +69,9 @@ def shortest_ways(pages, situation):
 
 
 def plan_shots(pages, situation):
-    """The shots (page, page before or None) and the fewest runs that take them all: each
-    run is a list of (letter, page) steps from page 0, and takes a shot at every page."""
+    """The shots (page, page before or None) and a few runs that take them all (the longest
+    ways first, each taken only if it adds a shot): a run is a list of (letter, page) steps
+    from page 0 and takes a shot at every page on its way."""
     ways = shortest_ways(pages, situation)
     wanted = [(0, None)]
     candidates = [[]]
@@ -89,7 +90,7 @@ def plan_shots(pages, situation):
         if not shots <= covered:
             runs.append(steps)
             covered |= shots
-    return sorted(set(wanted)), runs
+    return sorted(set(wanted), key=lambda shot: (shot[0], -1 if shot[1] is None else shot[1])), runs
 
 
 def shot_name(situation, page, before, later=False):
