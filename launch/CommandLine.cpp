@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "net/ApiCenter.h"
+
 namespace {
 
 // strtod also reads "nan" and "inf" (and overflows to infinity): a time limit that is not
@@ -18,11 +20,12 @@ bool readFiniteNumber(const std::string& text, double& out) {
 
 const char* commandLineUsage() {
   return "usage: pathfork [--headless] [--scene NAME] [--input SCRIPT] [--trace FILE]\n"
-         "                [--data-dir DIR] [--resources DIR]... [--api-base-url URL]\n"
+         "                [--data-dir DIR] [--resources DIR]... [--api-base-url URL|none]\n"
          "                [--screenshots DIR] [--max-time SECONDS] [--height 568|480]\n"
          "                [--font FILE] [--fullscreen] [--host desktop|phone]\n"
          "                [--share-url URL] [--version]\n"
-         "  scenes: splash title init mokuji play:SITUATION gameover fin ending:N trueend\n";
+         "  scenes: splash title init mokuji play:SITUATION gameover fin ending:N trueend\n"
+         "  --api-base-url none: no web API at all (no version check, nothing waited for)\n";
 }
 
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& args,
@@ -73,8 +76,9 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
       options.resourceDirs.push_back(text);
     } else if (arg == "--api-base-url") {
       if (!value(options.apiBaseUrl)) return std::nullopt;
+      if (options.apiBaseUrl == ApiCenter::kNoWebApi) continue;
       if (options.apiBaseUrl.empty() || options.apiBaseUrl.back() != '/') {
-        error = "--api-base-url must end with \"/\": " + options.apiBaseUrl;
+        error = "--api-base-url must end with \"/\" (or be none): " + options.apiBaseUrl;
         return std::nullopt;
       }
     } else if (arg == "--screenshots") {

@@ -12,7 +12,8 @@ struct LaunchOptions {
   std::string traceFile;
   std::string dataDir;
   std::vector<std::string> resourceDirs;  // earlier ones win
-  std::string apiBaseUrl;                 // "" = the environment or the build's default
+  // "" = the environment or the build's default; "none" (ApiCenter::kNoWebApi) = no web API.
+  std::string apiBaseUrl;
   std::string screenshotsDir;
   std::string fontFile;
   double maxTime = 600.0;

@@ -44,8 +44,13 @@ std::string ApiCenter::getApiUrl(const std::string& name) {
                               kApiPath, name.c_str(), kPlatform, kApiVersion, kGameTag, cache);
 }
 
+bool ApiCenter::hasWebApi() {
+  return apiBaseUrl() != kNoWebApi;
+}
+
 void ApiCenter::loadVersion() {
   if (GameApp* app = GameApp::getInstance()) app->versionUpPending = false;
+  if (!hasWebApi()) return;
   const std::string url = getApiUrl("getVersion");
   ENGINE_LOGD(kTag, "%s", url.c_str());
   engine::RefPtr<ApiCenter> self(this);
@@ -83,6 +88,7 @@ void ApiCenter::apiRequestWithCallback(RequestType type, const std::string& url,
     case RequestType::Get:
       break;
   }
+  if (!hasWebApi()) return;
   engine::RefPtr<ApiCenter> self(this);
   client().get(url, "api",
                [self, handler = std::move(handler)](const engine::HttpResponse& response) {

@@ -20,6 +20,9 @@ class HttpClient;
 class ApiCenter : public engine::Ref {
  public:
   enum class RequestType { Get };
+  // The web API's address that means there is none: nothing is ever asked, and the game goes
+  // on as when the version check finds nothing new.
+  static constexpr const char* kNoWebApi = "none";
   using Handler = std::function<void(const engine::HttpResponse&)>;
 
   // Made on first use and never released. Making it seeds lrand48 from the clock, so the
@@ -32,14 +35,19 @@ class ApiCenter : public engine::Ref {
   // cache value drawn anew (lrand48 % 1000) for every URL.
   std::string getApiUrl(const std::string& name);
 
+  // False when the address is kNoWebApi.
+  static bool hasWebApi();
+
   // Clears GameApp::versionUpPending and asks "getVersion"; didLoadVersion gets the answer.
+  // Without a web API only the clearing is done.
   void loadVersion();
   // n >= 2: update pending and promotions on; n == 1: promotions on; n <= 0: promotions off.
   // A failed request, a body that is not JSON or whose top level is not an object changes
   // nothing.
   void didLoadVersion(const engine::HttpResponse& response);
 
-  // A request of that type for that URL; the handler (if any) gets the answer.
+  // A request of that type for that URL; the handler (if any) gets the answer. Without a web
+  // API nothing is asked and the handler never runs, as for a cancelled request.
   void apiRequestWithCallback(RequestType type, const std::string& url, Handler handler);
   // Stores a string "uuid" of a JSON object answer under "USER_UUID" and flushes the store.
   void registUUID(const engine::HttpResponse& response);

@@ -4,6 +4,7 @@
 
 #include "launch/CommandLine.h"
 #include "launch/InputScript.h"
+#include "net/ApiCenter.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options->shareUrl, std::optional<std::string>("https://example.org/pathfork"));
 }
 
+TEST(CommandLineTest, TakesNoneForAGameWithoutWebApi) {
+  std::string error;
+  const auto options = parseCommandLine({"--headless", "--api-base-url", "none"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->apiBaseUrl, ApiCenter::kNoWebApi);
+  EXPECT_NE(std::string(commandLineUsage()).find("--api-base-url none"), std::string::npos)
+      << "the usage says so";
+}
+
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
   struct Row {
     std::vector<std::string> args;
@@ -59,6 +69,7 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
       {{"--headless", "--height", "500"}, "--height"},
       {{"--headless", "--trace"}, "--trace"},
       {{"--api-base-url", "http://no-slash"}, "--api-base-url"},
+      {{"--api-base-url", "None"}, "--api-base-url"},
       {{"--trace", "t.jsonl"}, "--trace"},  // goes with --headless
       {{"--host", "tablet"}, "--host"},
       {{"--share-url"}, "--share-url"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "net/ApiCenter.h"
 #include "tests/net/NetTestSupport.h"
 
@@ -139,6 +140,31 @@ TEST_F(VersionCheckTest, ARequestHoldsTheInstanceUntilAnsweredOrCancelled) {
     director()->mainLoop(engine::testing::kFrame);
   EXPECT_EQ(center->referenceCount(), idle) << "a cancelled request lets go";
   EXPECT_FALSE(app.promotionsEnabled) << "a cancelled check never answers";
+}
+
+TEST_F(VersionCheckTest, WithoutAWebApiNothingIsAskedAndTheFlagsStayAsAFailedCheckLeavesThem) {
+  engine::RecordingTraceSink trace;
+  engine::Trace::setSink(&trace);
+  app.settings.apiBaseUrl = ApiCenter::kNoWebApi;
+  ApiCenter* center = ApiCenter::getInstance();
+  const int idle = center->referenceCount();
+  bool handled = false;
+  for (const bool before : {false, true}) {
+    app.versionUpPending = before;
+    app.promotionsEnabled = before;
+    center->loadVersion();
+    center->apiRequestWithCallback(ApiCenter::RequestType::Get, center->getApiUrl("registUser"),
+                                   [&handled](const engine::HttpResponse&) { handled = true; });
+    EXPECT_EQ(center->unansweredRequests(), 0u) << "nothing to wait for";
+    EXPECT_EQ(center->referenceCount(), idle);
+    for (int frame = 0; frame < 3; ++frame)
+      director()->mainLoop(engine::testing::kFrame);
+    EXPECT_FALSE(app.versionUpPending);
+    EXPECT_EQ(app.promotionsEnabled, before);
+  }
+  engine::Trace::setSink(nullptr);
+  EXPECT_FALSE(handled);
+  EXPECT_TRUE(trace.ofKind("http").empty()) << "no request made";
 }
 
 }  // namespace
