@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Menu.h"
+#include "engine/platform/http/HttpClient.h"
 #include "engine/runtime/Director.h"
 #include "net/ApiCenter.h"
-
-#include <chrono>
-#include <thread>
 
 using engine::Vec2;
 
@@ -46,24 +45,37 @@ long SessionTraceSink::count(const std::string& kind) const {
   return found == counts_.end() ? 0 : found->second;
 }
 
+namespace {
+
+// What the web API may cost a run in real time: its own time-out, and a moment for the
+// failure to come through, so that even an address that never answers is met in the frame
+// after its request.
+constexpr auto kWebApiWaitBudget =
+    engine::HttpClient::kDefaultTotalTimeout + std::chrono::seconds(1);
+
+}  // namespace
+
 HeadlessSession::HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& trace,
                                  double maxTime, std::string screenshotsDir)
     : backend_(backend),
       trace_(trace),
       maxTime_(maxTime),
-      screenshotsDir_(std::move(screenshotsDir)) {
-  // The virtual clock runs far ahead of the network; each frame waits (in real time, up to
-  // the HTTP client's own time-out) until every answer asked for has arrived, so a run
-  // sees the web API as if it answered at once, and the same way every time.
-  runner_.setBeforeFrame([] {
-    using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::seconds(15);
-    while (ApiCenter::getInstance()->unansweredRequests() > 0 &&
-           engine::Director::getInstance()->getTaskQueue().pending() == 0 &&
-           Clock::now() < giveUp) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
+      screenshotsDir_(std::move(screenshotsDir)),
+      answers_(
+          engine::Director::getInstance()->getTaskQueue(),
+          [] { return ApiCenter::getInstance()->unansweredRequests(); }, kWebApiWaitBudget) {
+  // The virtual clock runs far ahead of the network: every frame first lets the answers
+  // asked for arrive, so a run sees the web API as if it answered at once.
+  runner_.setBeforeFrame([this] { answers_.beforeFrame(); });
+  // Nobody looks at a headless frame, so none is drawn: a screenshot draws the scene itself,
+  // with every picture as it is then.
+  engine::Director* director = engine::Director::getInstance();
+  replacedRenderer_ = director->getRenderer();
+  director->setRenderer(nullptr);
+}
+
+HeadlessSession::~HeadlessSession() {
+  engine::Director::getInstance()->setRenderer(replacedRenderer_);
 }
 
 bool HeadlessSession::timeLeft() const {

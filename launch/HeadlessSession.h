@@ -9,11 +9,13 @@
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/base/Trace.h"
+#include "launch/AnswerWait.h"
 #include "launch/InputScript.h"
 
 namespace engine {
+class Renderer;
 class SdlBackend;
-}
+}  // namespace engine
 
 // Writes every event as a JSON line (when a file is given) and counts them by kind, so that
 // "until EV" can wait for the next one. The first line that cannot be written (a short write,
@@ -43,6 +45,9 @@ class HeadlessSession {
  public:
   HeadlessSession(engine::SdlBackend& backend, SessionTraceSink& trace, double maxTime,
                   std::string screenshotsDir);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
 
   // Runs the commands until quit, their end, the time limit, or the first trace line that
   // cannot be written. Returns the exit status: 1 for a trace that failed.
@@ -58,5 +63,7 @@ class HeadlessSession {
   SessionTraceSink& trace_;
   double maxTime_;
   std::string screenshotsDir_;
+  AnswerWait answers_;
+  engine::Renderer* replacedRenderer_ = nullptr;
   engine::HeadlessRunner runner_;
 };

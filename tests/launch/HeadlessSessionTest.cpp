@@ -1,11 +1,16 @@
 // The headless session's trace: a trace that cannot be written says why, nothing is written
-// after its first failure, and the run stops in the frame it failed.
+// after its first failure, and the run stops in the frame it failed. Its frames: none drawn
+// but the screenshots'.
 
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +19,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Renderer.h"
 #include "launch/HeadlessSession.h"
 #include "launch/InputScript.h"
 #include "tests/support/EngineTestFixture.h"
@@ -163,6 +170,51 @@ TEST_F(HeadlessSessionTest, StopsInTheFrameItsTraceFails) {
     Trace::setSink(nullptr);
     sink.close();
   }
+}
+
+TEST_F(HeadlessSessionTest, DrawsNoFrameButItsScreenshotsShowTheSceneAsItIsThen) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pathfork-session-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Layer* layer = startScene();
+  // A square sliding right across the black stage for a second: every frame has a change.
+  ColorLayer* square = ColorLayer::create(Color4B(255, 0, 0, 255), 20, 20);
+  square->setPosition(0, 0);
+  layer->addChild(square);
+  square->runAction(MoveTo::create(1.0, Vec2(200, 0)));
+  CountingRenderer counting;
+  director()->setRenderer(&counting);
+  const unsigned long drawnBefore = director()->getDrawnFrames();
+
+  std::string error;
+  const auto commands = parseInputScript("wait 1.5\nscreenshot moved\nwait 0.5\n", error);
+  ASSERT_TRUE(commands) << error;
+  SessionTraceSink sink(nullptr);
+  {
+    HeadlessSession session(*backend, sink, 600.0, folder.string());
+    EXPECT_EQ(session.run(*commands), 0);
+  }
+  EXPECT_EQ(counting.frames, 0) << "no frame was drawn";
+  EXPECT_EQ(director()->getDrawnFrames(), drawnBefore + 1) << "the screenshot's";
+  EXPECT_EQ(director()->getRenderer(), &counting) << "given back when the session ends";
+  director()->setRenderer(nullptr);
+
+  SDL_Surface* shot = IMG_Load((folder / "moved.png").string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(shot);
+  ASSERT_NE(pixels, nullptr);
+  // Design units at twice the size, y from the top: the square's middle where it ended, and
+  // where it began.
+  auto redAt = [pixels](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+    return p[0] > 200 && p[1] < 50 && p[2] < 50;
+  };
+  EXPECT_TRUE(redAt(2 * 210, pixels->h - 2 * 10));
+  EXPECT_FALSE(redAt(2 * 10, pixels->h - 2 * 10));
+  SDL_FreeSurface(pixels);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
