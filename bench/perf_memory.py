@@ -39,6 +39,11 @@ RULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", 
 STORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "story")
 DRIVER_MAPPINGS = ("libLLVM", "/dri/", "libGLX", "libGL.", "libglapi", "libGLdispatch")
 LINE_TIMEOUT = 40
+PASS_MARK = "walk_pass_ends"
+# What heaptrack showed growing over a first walk, pictures being no part of it headless (they
+# are never decoded there): the text backend keeps a font open per pixel size with its glyph
+# cache, and each page's text image; all of it is warm after one walk.
+GROWTH_NOTE = "the growth is text (fonts kept open per size, glyph caches), not pictures"
 
 
 def mib(kib):
@@ -70,8 +75,10 @@ def read_rules():
     return endings, home
 
 
-def plan_walk(story, endings, home):
-    """The input script's lines and the pages it means to show."""
+def plan_walk(story, endings, home, passes=2):
+    """The input script's lines and the pages it means to show. Each pass shows every page;
+    a line that waits for no event (it only leaves a warning with PASS_MARK in the trace)
+    ends each pass but the last."""
     def choices(page):
         situation, number = page
         entry = story[situation][number]
@@ -84,17 +91,22 @@ def plan_walk(story, endings, home):
                                      entry["option_next_%d" % option])))
         return out
 
+    endings_taken = set()
+
     def after(page):
         """Where the game stands once `page` has played out, and the lines that wait for it."""
         if page in endings:
             # Return held fast-forwards the ending to its waiting picture, where a key leads
             # on to the fin result; Return there goes to the title, on the title it starts a
-            # new game, on the prologue it presses OK.
-            lines = ["until ending %d" % LINE_TIMEOUT, "until scene 30", "keyhold Return 40",
+            # new game, on the prologue it presses OK. Once every ending has been seen, an
+            # ending shows the true end first, which Return leads on from too.
+            lines = ["until ending %d" % LINE_TIMEOUT, "until scene 30", "keyhold Return 60",
                      "key Space", "until scene 30"]
-            for _ in range(3):
-                lines += ["wait 3", "key Return", "until scene 30"]
-            return ("start", 0), lines[:-1] + ["until quiz %d" % LINE_TIMEOUT]
+            screens = 2
+            if endings_taken | {page} == endings:
+                screens += 1
+            lines += ["wait 3", "key Return", "until scene 30"] * screens
+            return ("start", 0), lines + ["wait 3", "key Return", "until quiz %d" % LINE_TIMEOUT]
         if page == home:
             return ("start", 0), ["until quiz %d" % LINE_TIMEOUT]
         if story[page[0]][page[1]]["status"] == 1:
@@ -104,10 +116,20 @@ def plan_walk(story, endings, home):
 
     every = {(s, n) for s, pages in story.items() for n in range(len(pages))}
     here = ("start", 0)
-    seen = {here}
     lines = ["# every page of every situation, planned from the story files",
              "until quiz %d" % LINE_TIMEOUT]
-    shown = [here]
+    for walk in range(passes):
+        if walk > 0:
+            lines += ["until %s 0" % PASS_MARK]
+        here, seen = plan_pass(here, every, lines, choices, after, endings, endings_taken)
+    lines += ["wait 600", "quit"]
+    return lines, every, seen
+
+
+def plan_pass(here, every, lines, choices, after, endings, endings_taken):
+    """Adds the lines of one pass over every page from `here`; returns where the game then
+    stands and the pages the pass means to show."""
+    seen = {here}
     while True:
         # Breadth first over choices; a page that ends (game over, ending, way home) moves on
         # to where the game then stands.
@@ -136,13 +158,13 @@ def plan_walk(story, endings, home):
             lines.append("key %s" % ("2" if option == 0 else "1"))
             stands, waits = after(page)
             lines += waits
+            if page in endings:
+                endings_taken.add(page)
             seen.add(page)
-            shown.append(page)
             here = stands
             if stands != page:
                 seen.add(stands)
-    lines += ["wait 600", "quit"]
-    return lines, every, seen
+    return here, seen
 
 
 # ---- measuring ----
@@ -190,18 +212,33 @@ def window_title(pathfork, folder, run):
     return rss, split[0]
 
 
-def count_lines(path, needle):
-    try:
-        with open(path, "rb") as stream:
-            return stream.read().count(needle)
-    except FileNotFoundError:
-        return 0
+class TraceLines:
+    """The whole lines a running game has added to its trace since the last call."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = b""
+
+    def new_lines(self):
+        try:
+            with open(self.path, "rb") as stream:
+                stream.seek(self.offset)
+                chunk = stream.read()
+        except FileNotFoundError:
+            return []
+        self.offset += len(chunk)
+        data = self.partial + chunk
+        lines = data.split(b"\n")
+        self.partial = lines.pop()
+        return lines
 
 
 def headless(pathfork, folder, name, args, script_lines, first_event):
-    """Runs a headless game on the script and samples its RSS: (first, last, peak) in KiB,
-    the trace's path and stderr's path. `first` is taken once the trace has `first_event`;
-    `last` is the median of the samples of the final quiet wait."""
+    """Runs a headless game on the script and samples its RSS. Returns ({"first", "marks",
+    "last", "peak"} in KiB, the trace's path, stderr's path): `first` once the trace has
+    `first_event`, `marks` at each pass mark, `last` the median of the samples of the final
+    quiet wait, `peak` the largest."""
     run_folder = os.path.join(folder, name)
     os.makedirs(run_folder)
     script = os.path.join(run_folder, "script.txt")
@@ -211,9 +248,10 @@ def headless(pathfork, folder, name, args, script_lines, first_event):
     errors_path = os.path.join(run_folder, "stderr.log")
     command = [pathfork, "--headless", "--input", script, "--trace", trace, "--data-dir",
                os.path.join(run_folder, "data"), "--max-time", "100000"] + args
-    samples = []
+    samples, marks = [], []
     first = None
-    needle = ('"ev":"%s"' % first_event).encode()
+    first_needle = ('"ev":"%s"' % first_event).encode()
+    reader = TraceLines(trace)
     with open(errors_path, "wb") as errors:
         game = subprocess.Popen(command, env=game_environment(), stdout=subprocess.DEVNULL,
                                 stderr=errors)
@@ -223,15 +261,20 @@ def headless(pathfork, folder, name, args, script_lines, first_event):
                 if rss is None:
                     break
                 samples.append(rss)
-                if first is None and count_lines(trace, needle) > 0:
-                    first = rss
+                for line in reader.new_lines():
+                    if first is None and first_needle in line:
+                        first = rss
+                    if PASS_MARK.encode() in line:
+                        marks.append(rss)
                 time.sleep(0.002)
         finally:
             stop(game, timeout=60)
     if not samples:
         return None
     tail = samples[-max(3, len(samples) // 10):]
-    return (first or samples[0], median(tail), max(samples)), trace, errors_path
+    figures = {"first": first or samples[0], "marks": marks, "last": median(tail),
+               "peak": max(samples)}
+    return figures, trace, errors_path
 
 
 def pages_shown(trace):
@@ -242,7 +285,7 @@ def pages_shown(trace):
                 event = json.loads(line)
             except ValueError:
                 continue
-            if event.get("ev") == "page":
+            if event.get("ev") in ("page", "quiz"):
                 shown.add((event.get("situation"), event.get("page")))
     return shown
 
@@ -285,7 +328,7 @@ def main():
             result = headless(args.pathfork, folder, "title-%d" % run, ["--scene", "title"],
                               ["until scene 10", "wait 600", "quit"], "scene")
             if result:
-                titles.append(result[0][1])
+                titles.append(result[0]["last"])
         if titles:
             emit("RSS at the title, headless", mib(median(titles)), "MiB",
                  "<= %d MiB" % TITLE_GOAL_MIB, median(titles) <= TITLE_GOAL_MIB * 1024,
@@ -297,20 +340,28 @@ def main():
         result = headless(args.pathfork, folder, "walk", ["--scene", "play:start"], lines,
                           "quiz")
         if not result:
-            emit("headless RSS over the walk, last/first", None, "x", "<= %.2f" % FLAT_GOAL,
+            emit("headless RSS over a walk of every page, last/first", None, "x",
+                 "<= %.2f" % FLAT_GOAL,
                  False, "the walk did not run")
             return 1
-        (first, last, peak), trace, errors_path = result
+        figures, trace, errors_path = result
+        first, peak = figures["first"], figures["peak"]
+        # The first pass ends at the mark; without one the whole run is the pass.
+        first_pass_end = figures["marks"][0] if figures["marks"] else figures["last"]
         shown = pages_shown(trace)
         kept = textures_kept(errors_path)
-        coverage = "%d of %d pages shown (%d planned)" % (len(shown & every), len(every),
-                                                          len(planned))
-        emit("headless RSS over the walk, last/first", round(last / first, 3), "x",
-             "<= %.2f" % FLAT_GOAL, last <= first * FLAT_GOAL,
-             "%.1f -> %.1f MiB; %s" % (mib(first), mib(last), coverage))
-        emit("headless RSS over the walk, peak/first", round(peak / first, 3), "x",
-             "<= %.2f" % FLAT_GOAL, peak <= first * FLAT_GOAL,
-             "peak %.1f MiB" % mib(peak))
+        coverage = "%d of %d pages shown (%d planned in each of 2 passes)" % (
+            len(shown & every), len(every), len(planned))
+        emit("headless RSS over a walk of every page, last/first", round(first_pass_end / first, 3),
+             "x", "<= %.2f" % FLAT_GOAL, first_pass_end <= first * FLAT_GOAL,
+             "%.1f -> %.1f MiB; %s; %s" % (mib(first), mib(first_pass_end), coverage,
+                                            GROWTH_NOTE))
+        emit("headless RSS over a second walk, last/first", round(figures["last"] / first_pass_end, 3),
+             "x", "<= %.2f" % FLAT_GOAL, figures["last"] <= first_pass_end * FLAT_GOAL,
+             "%.1f -> %.1f MiB, the same process walking every page once more" % (
+                 mib(first_pass_end), mib(figures["last"])))
+        emit("headless RSS over both walks, peak/first", round(peak / first, 3), "x",
+             "<= %.2f" % FLAT_GOAL, peak <= first * FLAT_GOAL, "peak %.1f MiB" % mib(peak))
         if kept:
             emit("pictures the texture cache keeps after the walk", kept[0], "textures", "",
                  True, "%d KiB of them decoded" % kept[1])
