@@ -19,6 +19,10 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual void beginFrame() {}
+  // Everything asked for since beginFrame is in the frame's pixels (a renderer may hold its
+  // quads back until it knows the whole frame). endFrame finishes the drawing and shows the
+  // frame; a test that reads the pixels back before they are shown calls this first.
+  virtual void finishDrawing() {}
   virtual void endFrame() {}
 
   // Corners in the order bottom-left, bottom-right, top-right, top-left. A null texture

@@ -14,6 +14,7 @@ set(ENGINE_CORE_SOURCES
   core/MenuItem.cpp
   core/Menu.cpp
   core/ClippingNode.cpp
+  core/FillPlan.cpp
   core/Touch.cpp
   core/Key.cpp
   core/FocusGroup.cpp

@@ -7,9 +7,11 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -83,6 +85,20 @@ void writeColumns(const fs::path& path, const std::vector<SDL_Color>& colours, i
   SDL_FreeSurface(picture);
 }
 
+// A frame round a see-through window, as the play screen's is: opaque blue, a soft edge of
+// half alpha, and a fully transparent middle.
+void writeWindowFrame(const fs::path& path, int width, int height) {
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 200, 255));
+  SDL_Rect edge{60, 200, width - 120, 500};
+  SDL_FillRect(picture, &edge, SDL_MapRGBA(picture->format, 250, 250, 250, 128));
+  SDL_Rect window{64, 204, width - 128, 492};
+  SDL_FillRect(picture, &window, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
+  IMG_SavePNG(picture, path.c_str());
+  SDL_FreeSurface(picture);
+}
+
 constexpr SDL_Color kBlack{0, 0, 0, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kRed{255, 0, 0, 255};
@@ -101,23 +117,31 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
     writeColumns(folder / "framed_edge.png",
                  {kRed, kRed, kBlack, kBlack, kWhite, kWhite, kRed, kRed}, 2);
 
-    const auto resolver = [this](const std::string& name) {
-      const fs::path path = folder / name;
-      return fs::exists(path) ? path.string() : std::string();
-    };
+    writeWindowFrame(folder / "window_frame.png", 640, 1136);
     // A player's own setting outranks the scale quality the backend asks SDL for; pictures
     // must be smooth all the same.
     setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
     std::string error;
-    if (GetParam() == Target::Headless) {
-      backend = SdlBackend::createHeadless(Size(320, 568), 2.0f, resolver, &error);
-    } else {
-      backend = SdlBackend::createWindow("pathfork pixel test", Size(320, 568), resolver, &error);
-      if (!backend) GTEST_SKIP() << "no window here: " << error;
+    if (!makeBackend(&error)) {
+      if (GetParam() == Target::Window) GTEST_SKIP() << "no window here: " << error;
+      FAIL() << error;
     }
-    ASSERT_NE(backend, nullptr) << error;
+  }
+
+  bool makeBackend(std::string* error) {
+    const auto resolver = [this](const std::string& name) {
+      const fs::path path = folder / name;
+      return fs::exists(path) ? path.string() : std::string();
+    };
+    if (GetParam() == Target::Headless) {
+      backend = SdlBackend::createHeadless(Size(320, 568), 2.0f, resolver, error);
+    } else {
+      backend = SdlBackend::createWindow("pathfork pixel test", Size(320, 568), resolver, error);
+    }
+    if (!backend) return false;
     director()->setDesignResolutionSize(320, 568);
     layer = startScene();
+    return true;
   }
 
   void TearDown() override {
@@ -138,6 +162,7 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
     Renderer* renderer = director()->getRenderer();
     renderer->beginFrame();
     director()->getRunningScene()->visit(*renderer, VisitState());
+    renderer->finishDrawing();
     Frame frame;
     SDL_GetRendererOutputSize(backend->sdlRenderer(), &frame.width, &frame.height);
     frame.bytes.resize(static_cast<size_t>(frame.width) * frame.height * 4);
@@ -263,6 +288,74 @@ TEST_P(RendererPixelTest, PictureBlownUpIsSmoothAcrossAHardEdge) {
     }
     // Drawn nearest-texel the edge is a step with no grey at all.
     EXPECT_GE(inBetween * 0.25f, 6.0f) << "units of grey between black and white";
+  }
+}
+
+// What the fill plan leaves out (the clear under an opaque background, a stage under its
+// frame, the transparent middle of the frame) and the kept frame a window redraws only in part
+// must change no pixel: the same staging drawn as PATHFORK_DRAW_EVERYTHING draws it, with
+// every quad whole, comes out byte for byte the same, frame after frame.
+TEST_P(RendererPixelTest, LeavingOutWhatIsHiddenAndRedrawingOnlyWhatChangedChangesNoPixel) {
+  const auto stage = [this](int frames) {
+    layer->addChild(ColorLayer::create(Color4B(30, 60, 90, 255)));  // full screen, opaque
+    Sprite* scenery = Sprite::create("white.png");
+    scenery->setPosition(160, 300);
+    scenery->setScale(4.5f, 3.0f);  // reaches under the frame on every side
+    scenery->setColor(Color3B(250, 200, 120));
+    layer->addChild(scenery);
+    Sprite* mover = Sprite::create("edge.png");
+    mover->setScale(12);
+    layer->addChild(mover);
+    Sprite* turned = Sprite::create("white.png");
+    turned->setPosition(200, 250);
+    turned->setRotation(20);
+    layer->addChild(turned);
+    Sprite* frame = Sprite::create("window_frame.png");
+    frame->setPosition(160, 284);
+    layer->addChild(frame);
+    ColorLayer* shade = ColorLayer::create(Color4B(0, 0, 0, 100), 100, 60);
+    shade->setPosition(20, 20);
+    layer->addChild(shade);
+    std::vector<Frame> drawn;
+    for (int i = 0; i < frames; ++i) {
+      mover->setPosition(100 + 7.5f * i, 280 + 3.25f * i);  // a part of the screen changes
+      if (i == frames - 1) shade->setOpacity(180);          // and one far from it
+      drawn.push_back(draw());
+    }
+    return drawn;
+  };
+  const std::vector<Frame> planned = stage(5);
+  layer->removeAllChildren();
+  auto* renderer = dynamic_cast<SdlRenderer*>(director()->getRenderer());
+  ASSERT_NE(renderer, nullptr);
+  renderer->setDrawsEverything(true);
+  const std::vector<Frame> whole = stage(5);
+  renderer->setDrawsEverything(false);
+  ASSERT_EQ(planned.size(), whole.size());
+  for (size_t i = 0; i < planned.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    ASSERT_EQ(planned[i].width, whole[i].width);
+    ASSERT_EQ(planned[i].height, whole[i].height);
+    size_t differing = 0, first = planned[i].bytes.size();
+    for (size_t b = 0; b < planned[i].bytes.size(); ++b) {
+      if (planned[i].bytes[b] != whole[i].bytes[b]) {
+        ++differing;
+        first = std::min(first, b);
+      }
+    }
+    const size_t at = first / 4 * 4;
+    EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 % planned[i].width << ","
+                             << first / 4 / planned[i].width << ": "
+                             << (at < planned[i].bytes.size()
+                                     ? std::to_string(planned[i].bytes[at]) + " " +
+                                           std::to_string(planned[i].bytes[at + 1]) + " " +
+                                           std::to_string(planned[i].bytes[at + 2]) + " " +
+                                           std::to_string(planned[i].bytes[at + 3]) + " against " +
+                                           std::to_string(whole[i].bytes[at]) + " " +
+                                           std::to_string(whole[i].bytes[at + 1]) + " " +
+                                           std::to_string(whole[i].bytes[at + 2]) + " " +
+                                           std::to_string(whole[i].bytes[at + 3])
+                                     : std::string());
   }
 }
 
