@@ -13,7 +13,8 @@ The textures the cache keeps are read from its last report on stderr (a debug li
 scene change).
 
 In the window the driver's own code (a software GL driver compiles with LLVM) is a large
-part of the figure; the note says how much, read from /proc/PID/smaps."""
+part of the figure; the note says how much, read from /proc/PID/smaps, and a second window
+figure is taken with SDL's own software renderer (no GL at all) for comparison."""
 
 import argparse
 import collections
@@ -39,11 +40,8 @@ RULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", 
 STORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "story")
 DRIVER_MAPPINGS = ("libLLVM", "/dri/", "libGLX", "libGL.", "libglapi", "libGLdispatch")
 LINE_TIMEOUT = 40
+SOFTWARE_RENDERER = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
 PASS_MARK = "walk_pass_ends"
-# What heaptrack showed growing over a first walk, pictures being no part of it headless (they
-# are never decoded there): the text backend keeps a font open per pixel size with its glyph
-# cache, and each page's text image; all of it is warm after one walk.
-GROWTH_NOTE = "the growth is text (fonts kept open per size, glyph caches), not pictures"
 
 
 def mib(kib):
@@ -188,13 +186,13 @@ def smaps_split(pid):
     return driver, total
 
 
-def window_title(pathfork, folder, run):
+def window_title(pathfork, folder, run, extra=None):
     """(RSS KiB, driver KiB) at the title in a window, 1.5 s after its first frame."""
-    run_folder = os.path.join(folder, "window-%d" % run)
+    run_folder = os.path.join(folder, "window-%s%d" % ("sw-" if extra else "", run))
     os.makedirs(run_folder)
     frame_log = os.path.join(run_folder, "frames.log")
     with virtual_display() as display:
-        env = game_environment(display=display, frame_log=frame_log)
+        env = game_environment(display=display, frame_log=frame_log, extra=extra)
         with open(os.path.join(run_folder, "stderr.log"), "wb") as errors:
             game = subprocess.Popen([pathfork, "--data-dir", os.path.join(run_folder, "data"),
                                      "--scene", "title"], env=env, stdout=subprocess.DEVNULL,
@@ -301,6 +299,18 @@ def textures_kept(errors_path):
     return found
 
 
+def growth_note(missed, kept):
+    """Why a first walk grows, as far as the run tells: with no picture decoded (headless runs
+    draw none), heaptrack finds the growth in text, fonts kept open per pixel size with their
+    glyph caches."""
+    if not missed or kept is None:
+        return ""
+    if kept[1] == 0:
+        return "; no picture decoded, so the growth is not pictures (text: fonts kept open " \
+               "per size and their glyph caches, by heaptrack)"
+    return "; the texture cache keeps %d KiB of decoded pictures" % kept[1]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pathfork", default=default_pathfork())
@@ -322,6 +332,16 @@ def main():
         else:
             emit("RSS at the title, window", None, "MiB", "<= %d MiB" % TITLE_GOAL_MIB, False,
                  "the title never came up in a window")
+        # The same window drawn by SDL's own software renderer, no GL at all: what the driver
+        # costs. (Which renderer a window gets is the SDL backend's choice.)
+        software = [w for w in (window_title(args.pathfork, folder, run, SOFTWARE_RENDERER)
+                                for run in range(args.runs)) if w]
+        if software:
+            rss = median([w[0] for w in software])
+            emit("RSS at the title, window, SDL software renderer", mib(rss), "MiB",
+                 "<= %d MiB" % TITLE_GOAL_MIB, rss <= TITLE_GOAL_MIB * 1024,
+                 "median of %d; SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0, "
+                 "for comparison" % len(software))
 
         titles = []
         for run in range(args.runs):
@@ -352,12 +372,12 @@ def main():
         kept = textures_kept(errors_path)
         coverage = "%d of %d pages shown (%d planned in each of 2 passes)" % (
             len(shown & every), len(every), len(planned))
-        emit("headless RSS over a walk of every page, last/first", round(first_pass_end / first, 3),
-             "x", "<= %.2f" % FLAT_GOAL, first_pass_end <= first * FLAT_GOAL,
-             "%.1f -> %.1f MiB; %s; %s" % (mib(first), mib(first_pass_end), coverage,
-                                            GROWTH_NOTE))
-        emit("headless RSS over a second walk, last/first", round(figures["last"] / first_pass_end, 3),
-             "x", "<= %.2f" % FLAT_GOAL, figures["last"] <= first_pass_end * FLAT_GOAL,
+        emit("headless RSS over a walk of every page, last/first",
+             round(first_pass_end / first, 3), "x", "<= %.2f" % FLAT_GOAL, first_pass_end <= first * FLAT_GOAL,
+             "%.1f -> %.1f MiB; %s%s" % (mib(first), mib(first_pass_end), coverage,
+                                          growth_note(first_pass_end > first * FLAT_GOAL, kept)))
+        emit("headless RSS over a second walk, last/first",
+             round(figures["last"] / first_pass_end, 3), "x", "<= %.2f" % FLAT_GOAL, figures["last"] <= first_pass_end * FLAT_GOAL,
              "%.1f -> %.1f MiB, the same process walking every page once more" % (
                  mib(first_pass_end), mib(figures["last"])))
         emit("headless RSS over both walks, peak/first", round(peak / first, 3), "x",
