@@ -372,12 +372,14 @@ def main():
         kept = textures_kept(errors_path)
         coverage = "%d of %d pages shown (%d planned in each of 2 passes)" % (
             len(shown & every), len(every), len(planned))
+        grew = first_pass_end > first * FLAT_GOAL
         emit("headless RSS over a walk of every page, last/first",
-             round(first_pass_end / first, 3), "x", "<= %.2f" % FLAT_GOAL, first_pass_end <= first * FLAT_GOAL,
+             round(first_pass_end / first, 3), "x", "<= %.2f" % FLAT_GOAL, not grew,
              "%.1f -> %.1f MiB; %s%s" % (mib(first), mib(first_pass_end), coverage,
-                                          growth_note(first_pass_end > first * FLAT_GOAL, kept)))
+                                          growth_note(grew, kept)))
         emit("headless RSS over a second walk, last/first",
-             round(figures["last"] / first_pass_end, 3), "x", "<= %.2f" % FLAT_GOAL, figures["last"] <= first_pass_end * FLAT_GOAL,
+             round(figures["last"] / first_pass_end, 3), "x", "<= %.2f" % FLAT_GOAL,
+             figures["last"] <= first_pass_end * FLAT_GOAL,
              "%.1f -> %.1f MiB, the same process walking every page once more" % (
                  mib(first_pass_end), mib(figures["last"])))
         emit("headless RSS over both walks, peak/first", round(peak / first, 3), "x",
