@@ -36,7 +36,11 @@ SdlMixerDevice::SdlMixerDevice(Opening opening) {
   }
   // SDL starts its clock on first use, unguarded: the first use is this thread's.
   SDL_GetTicks();
-  opener_ = std::thread([this] { opened_ = open(); });
+  opener_ = std::thread([this] {
+    opened_ = open();
+    // SDL keeps its error text per thread and frees it by itself only on its own threads.
+    SDL_TLSCleanup();
+  });
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
