@@ -16,7 +16,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/base/Log.h"
-#include "engine/core/Renderer.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/audio/SdlMixerDevice.h"
@@ -348,9 +347,8 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
   }
   if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
   if (shortScreen) app->setTargetPlatform(TargetPlatform::IPhone);
-  // Frames are counted, not drawn, until a screenshot asks for a picture.
-  CountingRenderer counting;
-  Director::getInstance()->setRenderer(&counting);
+  // No renderer: headless frames are not drawn, a screenshot draws with the backend's own.
+  Director::getInstance()->setRenderer(nullptr);
   configureServices(*app, true, std::make_unique<RecordingAudioDevice>());
   app->applicationDidFinishLaunching();
   if (!start.splash) {
