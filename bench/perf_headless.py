@@ -30,7 +30,8 @@ from play_loop import play_loop_script, read_trace
 SPEED_GOAL = 2000.0
 # The HTTP client's own time-out (engine::HttpClient::kDefaultTotalTimeout).
 WEB_API_TIME_OUT = 10.0
-# What the measurement itself may add: the difference of two medians of wall times.
+# What the measurement itself may add: the difference of two medians of short plays' wall
+# times (start-up and take-down differ a little with a connection left open).
 TIME_OUT_SLACK = 0.5
 MEMORY = "/dev/shm"
 
@@ -99,11 +100,15 @@ def bench(pathfork, hours, runs, label):
 
         server = BadApiServer(0, folder).start()
         try:
-            never = measure(pathfork, folder, script, seconds,
-                            server.base_url("never-answers"), runs)
+            never_url = server.base_url("never-answers")
+            never = measure(pathfork, folder, script, seconds, never_url, runs)
+            # What the web API costs, apart from the play's own noise: a one-second play
+            # against it beside one against a refusal.
+            short_never = measure(pathfork, folder, script, 1.0, never_url, runs)
         finally:
             server.stop()
-        cost = never["wall"] - refused["wall"]
+        short_refused = measure(pathfork, folder, script, 1.0, "http://127.0.0.1:9/", runs)
+        cost = short_never["wall"] - short_refused["wall"]
         cost_met = cost <= WEB_API_TIME_OUT + TIME_OUT_SLACK and not never["failed"]
         emit("headless long play, web API never answers%s" % suffix, round(never["speed"]),
              "virtual s / wall s", "the long play's, with one %g s time-out" % WEB_API_TIME_OUT,
@@ -112,7 +117,8 @@ def bench(pathfork, hours, runs, label):
         emit("unanswered web API's cost per run%s" % suffix, round(cost, 2), "s",
              "<= %g s: its %g s time-out, once" % (WEB_API_TIME_OUT + TIME_OUT_SLACK,
                                                     WEB_API_TIME_OUT), cost_met,
-             "median wall time against never-answers minus against a refusal; the run waits "
+             "median wall time of a one-second play against never-answers minus one against a "
+             "refusal; the run waits "
              "in real time for the client's time-out, once, so that the failure comes in the "
              "frame after the request as any answer does")
 
