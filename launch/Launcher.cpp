@@ -89,6 +89,18 @@ std::string defaultDataDir() {
   return "pathfork-data";
 }
 
+// PATHFORK_RENDERER=gpu|software overrides the automatic choice (a driver that misreports
+// itself, or a comparison); anything else is automatic, with a warning.
+WindowRenderer windowRendererFromEnvironment() {
+  const char* asked = std::getenv("PATHFORK_RENDERER");
+  if (!asked || !*asked || std::string(asked) == "auto") return WindowRenderer::Automatic;
+  if (std::string(asked) == "gpu") return WindowRenderer::Gpu;
+  if (std::string(asked) == "software") return WindowRenderer::Software;
+  ENGINE_LOGW("main", "PATHFORK_RENDERER=%s is not auto, gpu or software; choosing by itself",
+              asked);
+  return WindowRenderer::Automatic;
+}
+
 // The scene --scene asks for, as a navigation target; Splash when it is the splash.
 struct StartScene {
   bool splash = true;
@@ -245,6 +257,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
   SdlWindowOptions window;
   window.windowClass = kWindowClass;
   window.fullscreen = app.settings.fullscreen;
+  window.renderer = windowRendererFromEnvironment();
   // The sound output opens on a thread of its own while the window is made.
   std::unique_ptr<SdlMixerDevice> sound;
   window.whileWindowOpens = [&sound] {

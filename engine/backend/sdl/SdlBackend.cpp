@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/sdl/SdlTextBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
+#include "engine/backend/sdl/gpu/GpuDrawing.h"
 #include "engine/base/Log.h"
 #include "engine/core/Display.h"
 #include "engine/core/TextureCache.h"
@@ -52,6 +55,27 @@ bool startVideo(std::string* error) {
   return true;
 }
 
+// Settles Automatic once video has started (the display is known then) and before anything
+// runs alongside (the software choice sets a hint).
+bool drawsInSoftware(WindowRenderer asked) {
+  bool software = asked == WindowRenderer::Software;
+  if (asked == WindowRenderer::Automatic) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::optional<bool> gpu =
+        driver && std::string(driver) == "x11" ? displayOffersGpuDrawing() : std::nullopt;
+    software = gpu.has_value() && !*gpu;
+    if (software)
+      ENGINE_LOGI(kTag, "the display has no GPU drawing: SDL's software renderer draws the window");
+  }
+  // Without this SDL would put the software renderer's pixels on screen through GL after all.
+  if (software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
+  return software;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::createHeadless(const Size& designSize, float contentScale,
@@ -85,6 +109,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
   if (!startVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->videoStarted_ = true;
+  const bool software = drawsInSoftware(options.renderer);
   if (options.whileWindowOpens) options.whileWindowOpens();
   // The fonts' configuration loads while the window and its renderer are made.
   auto fonts = std::make_unique<FontResolver>();
@@ -104,7 +129,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindow(const std::string& title,
     fail(error, std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+  backend->renderer_ = SDL_CreateRenderer(
+      backend->window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
   if (!backend->renderer_) {
     fail(error, std::string("cannot draw in the window: ") + SDL_GetError());

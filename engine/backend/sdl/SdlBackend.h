@@ -21,6 +21,10 @@ class Application;
 class FontResolver;
 class SdlTextBackend;
 
+// What the window draws with. Automatic takes the GPU where the display offers one and SDL's
+// own software renderer where GL could only run on a software rasteriser (see GpuDrawing.h).
+enum class WindowRenderer { Automatic, Gpu, Software };
+
 struct SdlWindowOptions {
   // The window class the desktop groups the window by (X11's WM_CLASS, Wayland's app id);
   // "" leaves SDL's choice, the executable's name. SDL_VIDEO_X11_WMCLASS in the
@@ -32,6 +36,7 @@ struct SdlWindowOptions {
   // longest step of a start on a software GL driver): work started here runs alongside.
   // SDL's hints and the environment are settled by then.
   std::function<void()> whileWindowOpens;
+  WindowRenderer renderer = WindowRenderer::Automatic;
 };
 
 class SdlBackend {

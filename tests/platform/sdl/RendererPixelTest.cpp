@@ -25,10 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Target { Headless, Window };
+// A window draws with the GPU's GL (or Mesa's software GL where there is no card, as under
+// Xvfb) or with SDL's software renderer, which a display without GPU drawing gets.
+enum class Target { Headless, Window, SoftwareWindow };
 
 std::string targetName(const ::testing::TestParamInfo<Target>& info) {
-  return info.param == Target::Headless ? "Headless" : "Window";
+  switch (info.param) {
+    case Target::Headless:
+      return "Headless";
+    case Target::Window:
+      return "Window";
+    case Target::SoftwareWindow:
+      return "SoftwareWindow";
+  }
+  return "?";
 }
 
 void PrintTo(Target target, std::ostream* out) {
@@ -123,7 +133,7 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
     setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
     std::string error;
     if (!makeBackend(&error)) {
-      if (GetParam() == Target::Window) GTEST_SKIP() << "no window here: " << error;
+      if (GetParam() != Target::Headless) GTEST_SKIP() << "no window here: " << error;
       FAIL() << error;
     }
   }
@@ -136,7 +146,11 @@ class RendererPixelTest : public EngineTest, public ::testing::WithParamInterfac
     if (GetParam() == Target::Headless) {
       backend = SdlBackend::createHeadless(Size(320, 568), 2.0f, resolver, error);
     } else {
-      backend = SdlBackend::createWindow("pathfork pixel test", Size(320, 568), resolver, error);
+      SdlWindowOptions options;
+      options.renderer =
+          GetParam() == Target::Window ? WindowRenderer::Gpu : WindowRenderer::Software;
+      backend =
+          SdlBackend::createWindow("pathfork pixel test", Size(320, 568), resolver, error, options);
     }
     if (!backend) return false;
     director()->setDesignResolutionSize(320, 568);
@@ -360,7 +374,9 @@ TEST_P(RendererPixelTest, LeavingOutWhatIsHiddenAndRedrawingOnlyWhatChangedChang
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRenderers, RendererPixelTest,
-                         ::testing::Values(Target::Headless, Target::Window), targetName);
+                         ::testing::Values(Target::Headless, Target::Window,
+                                           Target::SoftwareWindow),
+                         targetName);
 
 }  // namespace
 }  // namespace engine::testing

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
+#include "engine/backend/sdl/gpu/GpuDrawing.h"
 #include "engine/core/FocusGroup.h"
 #include "engine/core/Touch.h"
 #include "engine/runtime/Application.h"
@@ -484,6 +486,33 @@ TEST_F(WindowLoopTest, AWindowMadeFullscreenStartsLetterBoxedOnTheWholeScreen) {
   EXPECT_EQ(width, screen.w);
   EXPECT_EQ(height, screen.h);
   expectLetterBoxFitsTheWindow();
+}
+
+// Left to choose, a window on a display without GPU drawing (Xvfb has no DRI) draws with SDL's
+// software renderer, not with GL on Mesa's software rasteriser; asked for, it gets either.
+TEST_F(WindowLoopTest, TheWindowDrawsInSoftwareWhereTheDisplayHasNoGpu) {
+  const std::optional<bool> gpu = displayOffersGpuDrawing();
+  ASSERT_TRUE(gpu.has_value()) << "an X11 display can be asked";
+  struct Case {
+    WindowRenderer asked;
+    bool software;
+  };
+  for (const Case& c : {Case{WindowRenderer::Automatic, !*gpu}, Case{WindowRenderer::Gpu, false},
+                        Case{WindowRenderer::Software, true}}) {
+    loop.reset();
+    backend.reset();
+    std::string error;
+    SdlWindowOptions options;
+    options.renderer = c.asked;
+    backend = SdlBackend::createWindow(
+        "Window test", Size(kDesignWidth, kDesignHeight), [](const std::string&) { return ""; },
+        &error, options);
+    ASSERT_NE(backend, nullptr) << error;
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(backend->sdlRenderer(), &info), 0);
+    EXPECT_EQ(std::string(info.name) == "software", c.software) << info.name;
+  }
+  loop = std::make_unique<SdlWindowLoop>(*backend, application);
 }
 
 }  // namespace
