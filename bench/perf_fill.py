@@ -13,10 +13,11 @@ fill plan (every quad whole, the clear under everything, no kept frame): the "be
   SDL renderer. Filled pixels per frame as a multiple of the window's area (the largest, and
   where), the draw calls, and whether the pictures are byte for byte those drawn without the
   plan.
-- In a window under a private Xvfb (Mesa's software GL): the title (its walking logo redraws
-  only what changed, into a kept frame) and asakusa 9, the endless chase, reached by keys sent
-  through XTEST: CPU per drawn frame (median over --seconds, several samples), fill per frame,
-  before and after."""
+- In a window under a private Xvfb, which has no GPU drawing: the title (its walking logo
+  redraws only what changed) and asakusa 9, the endless chase, reached by keys sent through
+  XTEST: CPU per drawn frame (median over --seconds, several samples), fill per frame, before
+  (every quad drawn, GL on Mesa's software rasteriser) and after (the fill plan, and SDL's
+  software renderer, which the game chooses on such a display)."""
 
 import argparse
 import collections
@@ -242,7 +243,11 @@ def window_run(pathfork, display, folder, name, scene, presses, settle, seconds,
     fill_log = os.path.join(run, "fill.log")
     extra = {"PATHFORK_FILL_LOG": fill_log, "SDL_AUDIODRIVER": "dummy"}
     if everything:
+        # As the game drew before: every quad whole, and with GL on Mesa's software
+        # rasteriser, which the window used before it chose SDL's own software renderer on a
+        # display without GPU drawing.
         extra["PATHFORK_DRAW_EVERYTHING"] = "1"
+        extra["PATHFORK_RENDERER"] = "gpu"
     env = game_environment(display=display, frame_log=frame_log, extra=extra)
     process = subprocess.Popen([pathfork, "--scene", scene, "--data-dir",
                                 os.path.join(run, "data")], env=env, stdout=subprocess.DEVNULL,
@@ -320,14 +325,14 @@ def main():
                     continue
                 cpu, fill, most, kept, calls, rate = after
                 old_cpu, old_fill, old_most, _, old_calls, old_rate = before
-                emit("CPU per frame, %s (window, software GL)" % name, round(cpu * 1000, 1),
+                emit("CPU per frame, %s (window, no GPU)" % name, round(cpu * 1000, 1),
                      "ms", "<= half of before (%.1f ms)" % (old_cpu * 500), cpu <= old_cpu / 2,
                      "before %.1f ms; %.0f and %.0f frames/s; median of 1 s samples, noisy "
                      "while others build" % (old_cpu * 1000, rate, old_rate))
                 emit("fill per frame, %s (window)" % name, round(fill, 2), "x window",
                      "<= %.1f x" % FILL_GOAL, most <= FILL_GOAL,
-                     "largest %.2f; %d%% of frames redraw only what changed into the kept "
-                     "frame (and copy it: 1.0 x of it); %d draw calls; before %.2f, %d calls" %
+                     "largest %.2f; %d%% of frames redraw only what changed; %d draw calls; "
+                     "before %.2f, %d calls" %
                      (most, kept * 100, calls, old_fill, old_calls))
 
 

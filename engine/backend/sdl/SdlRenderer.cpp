@@ -63,6 +63,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const View& view)
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (software_) whitePixel_ = makeWhitePixel(renderer_);
   canKeep_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) == SDL_RENDERER_TARGETTEXTURE;
+  // SDL's software renderer on a window draws into the window's surface, which keeps its
+  // pixels from one present to the next: the last frame is there to be drawn over.
+  retainsFrame_ = software_ && SDL_RenderGetWindow(renderer_) != nullptr;
   const char* everything = std::getenv("PATHFORK_DRAW_EVERYTHING");
   setDrawsEverything(everything && *everything && std::string(everything) != "0");
   if (const char* log = std::getenv("PATHFORK_FILL_LOG")) {
@@ -80,8 +83,8 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::setDrawsEverything(bool everything) {
   drawsEverything_ = everything;
-  // A software frame is only drawn for a screenshot, now and then: nothing to keep.
-  comparesFrames_ = !software_ && !drawsEverything_ && canKeep_;
+  // A software frame off screen is only drawn for a screenshot, now and then: nothing to keep.
+  comparesFrames_ = !drawsEverything_ && (retainsFrame_ || (!software_ && canKeep_));
   keptValid_ = false;
   previous_.clear();
 }
@@ -437,8 +440,15 @@ void SdlRenderer::finishDrawing() {
     const PixelRect changed = changedPart(window);
     planFill(fillQuads_, changed, changedPlan_);
     const double copy = static_cast<double>(windowPixels);
-    // Worth it only when the changed part and the copy cost less than the whole frame.
-    if (changedPlan_.pixels + copy < plan_.pixels && keepTarget(width, height)) {
+    if (retainsFrame_) {
+      if (changedPlan_.pixels < plan_.pixels) {
+        if (!changed.isEmpty()) drawPlanned(changedPlan_);
+        lastFill_.pixels = changedPlan_.pixels;
+        lastFill_.how = "changed";
+        drawn = true;
+      }
+      // Worth it only when the changed part and the copy cost less than the whole frame.
+    } else if (changedPlan_.pixels + copy < plan_.pixels && keepTarget(width, height)) {
       SDL_SetRenderTarget(renderer_, kept_);
       if (keptValid_) {
         if (!changed.isEmpty()) drawPlanned(changedPlan_);

@@ -119,6 +119,7 @@ class SdlRenderer : public Renderer {
   // Frames are compared (and kept in a texture) only where redrawing costs: in a window.
   bool comparesFrames_ = false;
   bool canKeep_ = false;
+  bool retainsFrame_ = false;
   SDL_Texture* kept_ = nullptr;  // the last frame as drawn, when keptValid_
   bool keptValid_ = false;
   int keptWidth_ = 0, keptHeight_ = 0;
