@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/audio/SoundHardware.h"
 
 namespace engine {
 namespace {
@@ -30,14 +31,20 @@ int scaled(float fraction, int max) {
 }  // namespace
 
 SdlMixerDevice::SdlMixerDevice(Opening opening) {
+  // A machine with no card and no sound server goes straight to the dummy driver instead of
+  // waiting for SDL to give up on its default one. Named here, before any thread runs: SDL's
+  // hints are not guarded against a thread reading them. A driver the player named wins.
+  namedDummy_ = SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr && !soundOutputMayExist();
+  if (namedDummy_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  const bool dummyNamed = namedDummy_;
   if (opening == Opening::Now) {
-    finishOpening(open());
+    finishOpening(open(dummyNamed));
     return;
   }
   // SDL starts its clock on first use, unguarded: the first use is this thread's.
   SDL_GetTicks();
-  opener_ = std::thread([this] {
-    opened_ = open();
+  opener_ = std::thread([this, dummyNamed] {
+    opened_ = open(dummyNamed);
     // SDL keeps its error text per thread and frees it by itself only on its own threads.
     SDL_TLSCleanup();
   });
@@ -61,8 +68,9 @@ SdlMixerDevice::~SdlMixerDevice() {
 
 // Runs on the opener thread in the background: no logging (a warning reaches the trace,
 // which belongs to the main thread) and no change to the environment.
-SdlMixerDevice::Opened SdlMixerDevice::open() {
+SdlMixerDevice::Opened SdlMixerDevice::open(bool dummyNamed) {
   Opened opened;
+  if (dummyNamed) opened.firstFailure = "no sound card and no sound server";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     opened.firstFailure = SDL_GetError();
     opened.needsNamedFallback = true;
@@ -71,7 +79,7 @@ SdlMixerDevice::Opened SdlMixerDevice::open() {
   opened.subsystemStarted = true;
   if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) == 0) {
     opened.mixerOpen = true;
-    opened.output = Output::ChosenDriver;
+    opened.output = dummyNamed ? Output::DummyFallback : Output::ChosenDriver;
     startMixing(opened);
     return opened;
   }
@@ -123,6 +131,11 @@ void SdlMixerDevice::finishOpening(Opened opened) {
         startMixing(opened);
       }
     }
+  }
+  if (namedDummy_) {
+    // Read when the subsystem started; a later start (another device) looks afresh.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    namedDummy_ = false;
   }
   output_ = opened.output;
   subsystemStarted_ = opened.subsystemStarted;

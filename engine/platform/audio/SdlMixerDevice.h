@@ -62,6 +62,8 @@ class SdlMixerDevice : public AudioDevice {
 
  private:
   // What an opening found, written by the thread that opens and read once it has ended.
+  // The dummy driver this device named for its opening, taken back once it is open.
+  bool namedDummy_ = false;
   struct Opened {
     Output output = Output::Silent;
     bool subsystemStarted = false;
@@ -75,7 +77,8 @@ class SdlMixerDevice : public AudioDevice {
     std::string decoderFailure;
   };
 
-  static Opened open();
+  // `dummyNamed`: the device named SDL's dummy driver itself, knowing there is nowhere to play.
+  static Opened open(bool dummyNamed);
   static void openOnDummyDriver(Opened& opened);
   static void startMixing(Opened& opened);
   // Takes over what the opening found and says what it did; runs on the device's thread.
