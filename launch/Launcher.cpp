@@ -28,6 +28,7 @@
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
 #include "launch/StartHook.h"
+#include "net/ApiCenter.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -142,10 +143,10 @@ void configureSettings(GameApp& app, const LaunchOptions& options,
     settings.apiBaseUrl = options.apiBaseUrl;
   } else if (const char* env = std::getenv("PATHFORK_API_BASE_URL"); env && *env) {
     const std::string url(env);
-    if (url.back() == '/') {
+    if (url.back() == '/' || url == ApiCenter::kNoWebApi) {
       settings.apiBaseUrl = url;
     } else {
-      ENGINE_LOGW("main", "PATHFORK_API_BASE_URL must end with \"/\"; using %s",
+      ENGINE_LOGW("main", "PATHFORK_API_BASE_URL must end with \"/\" (or be none); using %s",
                   settings.apiBaseUrl.c_str());
     }
   }
