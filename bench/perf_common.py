@@ -121,17 +121,23 @@ def context_switches(pid, main_thread_only=False):
     return total
 
 
-def read_frame_log(path):
-    """[(monotonic seconds, frame number, scene name)] of the frames drawn so far."""
-    frames = []
+def read_log_lines(path, fields):
+    """The whole lines of a log the game is still writing, split into their `fields` words;
+    a line not yet ended, or of another length, is left out."""
+    lines = []
     if not os.path.exists(path):
-        return frames
+        return lines
     with open(path) as log:
         for line in log:
             parts = line.split()
-            if len(parts) == 3 and line.endswith("\n"):
-                frames.append((float(parts[0]), int(parts[1]), parts[2]))
-    return frames
+            if len(parts) == fields and line.endswith("\n"):
+                lines.append(parts)
+    return lines
+
+
+def read_frame_log(path):
+    """[(monotonic seconds, frame number, scene name)] of the frames drawn so far."""
+    return [(float(t), int(n), scene) for t, n, scene in read_log_lines(path, 3)]
 
 
 def wait_for_frame(path, scene=None, timeout=10.0, process=None):

@@ -35,7 +35,8 @@ import time
 sys.dont_write_bytecode = True
 
 from perf_common import (cpu_seconds, default_pathfork, emit, game_environment, median,
-                         read_frame_log, scratch_folder, stop, virtual_display, wait_for_frame)
+                         read_frame_log, read_log_lines, scratch_folder, stop, virtual_display,
+                         wait_for_frame)
 
 FILL_GOAL = 1.1
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -122,15 +123,9 @@ def shoot(pathfork, folder, index, name, scene, script, everything):
 
 
 def read_fill_log(path):
-    frames = []
-    if not os.path.exists(path):
-        return frames
-    with open(path) as log:
-        for line in log:
-            parts = line.split()
-            if len(parts) == 5 and line.endswith("\n"):
-                frames.append((float(parts[1]), int(parts[2]), int(parts[3]), parts[4]))
-    return frames
+    """[(pixels filled, window pixels, draw calls, how)] of the frames logged so far."""
+    return [(float(pixels), int(window), int(calls), how)
+            for _, pixels, window, calls, how in read_log_lines(path, 5)]
 
 
 def headless_figures(pathfork, folder, jobs):
