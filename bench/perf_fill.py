@@ -108,18 +108,24 @@ def shoot(pathfork, folder, index, name, scene, script, everything):
         out.write(script + "\n" + ("" if "screenshot" in script else "screenshot shot\n") +
                   "quit\n")
     fill_log = os.path.join(run, "fill.log")
+    trace = os.path.join(run, "trace.jsonl")
     extra = {"PATHFORK_FILL_LOG": fill_log}
     if everything:
         extra["PATHFORK_DRAW_EVERYTHING"] = "1"
     subprocess.run([pathfork, "--headless", "--scene", scene, "--input", script_path,
                     "--screenshots", os.path.join(run, "shots"), "--data-dir",
-                    os.path.join(run, "data"), "--max-time", "120"],
+                    os.path.join(run, "data"), "--max-time", "120", "--trace", trace],
                    env=game_environment(extra=extra), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=False)
     frames = read_fill_log(fill_log)
     shots = sorted(os.listdir(os.path.join(run, "shots"))) if os.path.isdir(
         os.path.join(run, "shots")) else []
-    return frames, [os.path.join(run, "shots", shot) for shot in shots]
+    # A game over picks its message at random: such a run's pictures differ from run to run.
+    random_text = False
+    if os.path.exists(trace):
+        with open(trace, encoding="utf-8") as events:
+            random_text = '"name":"ResultGameOverScene"' in events.read()
+    return frames, [os.path.join(run, "shots", shot) for shot in shots], random_text
 
 
 def read_fill_log(path):
@@ -152,13 +158,17 @@ def headless_figures(pathfork, folder, jobs):
                     worst, worst_name = ratio, name
         summary[everything] = (worst, worst_name, calls, total / max(1, count), count)
     differing = []
+    random_runs = 0
     for name, _, _ in shots:
-        after = results[(name, False)][1]
-        before = results[(name, True)][1]
+        _, after, random_after = results[(name, False)]
+        _, before, random_before = results[(name, True)]
+        if random_after or random_before:
+            random_runs += 1
+            continue
         if len(after) != len(before) or not after or \
                 any(not filecmp.cmp(a, b, shallow=False) for a, b in zip(after, before)):
             differing.append(name)
-    return summary, differing, len(shots)
+    return summary, differing, len(shots) - random_runs, random_runs
 
 
 # Keys through XTEST, for the window runs (no input script there).
@@ -258,26 +268,26 @@ def window_run(pathfork, display, folder, name, scene, presses, settle, seconds,
         finally:
             keyboard.close()
         time.sleep(settle)
-        samples = []
+        # One stretch, not one-second samples: a staging draws a few frames a second, and
+        # the process's CPU between them (the music's mixing) belongs to those frames.
+        period = seconds if presses or name == "title" else 3.0
         first_frame = len(read_frame_log(frame_log))
-        for _ in range(int(seconds) if presses or name == "title" else 3):
-            cpu0, frames0 = cpu_seconds(process.pid), len(read_frame_log(frame_log))
-            time.sleep(1.0)
-            cpu1, frames1 = cpu_seconds(process.pid), len(read_frame_log(frame_log))
-            if None in (cpu0, cpu1):
-                return None
-            if frames1 > frames0:
-                samples.append((cpu1 - cpu0) / (frames1 - frames0))
+        cpu0 = cpu_seconds(process.pid)
+        time.sleep(period)
+        cpu1 = cpu_seconds(process.pid)
         last_frame = len(read_frame_log(frame_log))
+        if None in (cpu0, cpu1) or last_frame == first_frame:
+            return None
+        per_frame = (cpu1 - cpu0) / (last_frame - first_frame)
     finally:
         stop(process)
     fills = read_fill_log(fill_log)[first_frame:last_frame]
-    if not samples or not fills:
+    if not fills:
         return None
     ratios = [pixels / window for pixels, window, _, _ in fills]
     kept = sum(1 for _, _, _, how in fills if how == "changed") / len(fills)
     calls = median([draw_calls for _, _, draw_calls, _ in fills])
-    return median(samples), median(ratios), max(ratios), kept, calls, len(fills) / seconds
+    return per_frame, median(ratios), max(ratios), kept, calls, len(fills) / period
 
 
 def main():
@@ -289,7 +299,8 @@ def main():
     args = parser.parse_args()
 
     with scratch_folder(args.keep) as folder:
-        summary, differing, shots = headless_figures(args.pathfork, folder, args.jobs)
+        summary, differing, shots, random_runs = headless_figures(args.pathfork, folder,
+                                                                  args.jobs)
         worst, where, calls, mean, frames = summary[False]
         old_worst, old_where, old_calls, old_mean, _ = summary[True]
         emit("fill per frame, largest (every page, headless)", round(worst, 2), "x window",
@@ -301,8 +312,9 @@ def main():
         emit("draw calls per frame, most (headless)", calls, "calls", "-", True,
              "before %d (the software renderer draws a quad as two triangles)" % old_calls)
         emit("pictures changed by the fill plan", len(differing), "screens", "0",
-             not differing, "of %d runs, byte for byte%s" % (
-                 shots, (": " + ", ".join(differing[:5])) if differing else ""))
+             not differing, "of %d runs, byte for byte%s; %d runs that reach a game over left "
+             "out (its message is picked at random)" % (
+                 shots, (": " + ", ".join(differing[:5])) if differing else "", random_runs))
 
         presses, settle = chase_presses(args.pathfork, folder)
         with virtual_display() as display:
@@ -322,8 +334,8 @@ def main():
                 old_cpu, old_fill, old_most, _, old_calls, old_rate = before
                 emit("CPU per frame, %s (window, no GPU)" % name, round(cpu * 1000, 1),
                      "ms", "<= half of before (%.1f ms)" % (old_cpu * 500), cpu <= old_cpu / 2,
-                     "before %.1f ms; %.0f and %.0f frames/s; median of 1 s samples, noisy "
-                     "while others build" % (old_cpu * 1000, rate, old_rate))
+                     "before %.1f ms; %.0f and %.0f frames/s; process CPU over the stretch per "
+                     "drawn frame, the music's mixing included" % (old_cpu * 1000, rate, old_rate))
                 emit("fill per frame, %s (window)" % name, round(fill, 2), "x window",
                      "<= %.1f x" % FILL_GOAL, most <= FILL_GOAL,
                      "largest %.2f; %d%% of frames redraw only what changed; %d draw calls; "
