@@ -8,7 +8,7 @@ no frame and leave the main thread asleep; the title redraws for its walking log
 Figures per screen, over --seconds once the screen has settled (no frame for 2 s, or the
 title's first second gone): frames presented, main-thread wake-ups (context switches) per
 second, CPU seconds of the main thread and of the whole process (the rest is SDL's audio
-thread mixing the music, and Mesa's threads)."""
+thread mixing the music, and a GL driver's threads where GL draws)."""
 
 import argparse
 import os
@@ -98,7 +98,7 @@ def main():
         per_frame = title["wakes"] * args.seconds / max(1, title["frames"])
         emit("title: main-thread wake-ups per presented frame", round(per_frame, 2), "",
              "<= 3", per_frame <= 3.0,
-             "%.1f/s: one for the logo's next frame, the rest inside Mesa's present" %
+             "%.1f/s: one for the logo's next frame, the rest inside the present" %
              title["wakes"])
         emit("title: process CPU per second", round(title["cpu"] / args.seconds, 3), "s/s", "",
              True)

@@ -12,9 +12,10 @@ the figure is the last sample over the first (taken when the first page is up) a
 The textures the cache keeps are read from its last report on stderr (a debug line at every
 scene change).
 
-In the window the driver's own code (a software GL driver compiles with LLVM) is a large
-part of the figure; the note says how much, read from /proc/PID/smaps, and a second window
-figure is taken with SDL's own software renderer (no GL at all) for comparison."""
+In the window the GL driver's own code, where GL is drawn (a software GL driver compiles with
+LLVM), is a large part of the figure; the note says how much, read from /proc/PID/smaps. The
+game draws with SDL's own software renderer on a display without GPU drawing (Xvfb is one),
+so a second window figure is taken with GL forced (PATHFORK_RENDERER=gpu) for comparison."""
 
 import argparse
 import collections
@@ -40,7 +41,7 @@ RULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", 
 STORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "story")
 DRIVER_MAPPINGS = ("libLLVM", "/dri/", "libGLX", "libGL.", "libglapi", "libGLdispatch")
 LINE_TIMEOUT = 40
-SOFTWARE_RENDERER = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
+FORCED_GL = {"PATHFORK_RENDERER": "gpu"}
 PASS_MARK = "walk_pass_ends"
 
 
@@ -188,7 +189,7 @@ def smaps_split(pid):
 
 def window_title(pathfork, folder, run, extra=None):
     """(RSS KiB, driver KiB) at the title in a window, 1.5 s after its first frame."""
-    run_folder = os.path.join(folder, "window-%s%d" % ("sw-" if extra else "", run))
+    run_folder = os.path.join(folder, "window-%s%d" % ("gl-" if extra else "", run))
     os.makedirs(run_folder)
     frame_log = os.path.join(run_folder, "frames.log")
     with virtual_display() as display:
@@ -326,22 +327,21 @@ def main():
             driver = median([w[1] for w in windows])
             emit("RSS at the title, window", mib(rss), "MiB", "<= %d MiB" % TITLE_GOAL_MIB,
                  rss <= TITLE_GOAL_MIB * 1024,
-                 "median of %d; %.1f MiB of it the GL driver's own code and data mappings "
+                 "median of %d; %.1f MiB of it a GL driver's own code and data mappings "
                  "(LLVM, Mesa), %.1f MiB the rest" % (len(windows), mib(driver),
                                                       mib(rss - driver)))
         else:
             emit("RSS at the title, window", None, "MiB", "<= %d MiB" % TITLE_GOAL_MIB, False,
                  "the title never came up in a window")
-        # The same window drawn by SDL's own software renderer, no GL at all: what the driver
-        # costs. (Which renderer a window gets is the SDL backend's choice.)
-        software = [w for w in (window_title(args.pathfork, folder, run, SOFTWARE_RENDERER)
-                                for run in range(args.runs)) if w]
-        if software:
-            rss = median([w[0] for w in software])
-            emit("RSS at the title, window, SDL software renderer", mib(rss), "MiB",
-                 "<= %d MiB" % TITLE_GOAL_MIB, rss <= TITLE_GOAL_MIB * 1024,
-                 "median of %d; SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0, "
-                 "for comparison" % len(software))
+        # The same window with GL forced: what GL on this display's driver would cost.
+        forced = [w for w in (window_title(args.pathfork, folder, run, FORCED_GL)
+                              for run in range(args.runs)) if w]
+        if forced:
+            rss = median([w[0] for w in forced])
+            driver = median([w[1] for w in forced])
+            emit("RSS at the title, window, GL forced (for comparison)", mib(rss), "MiB", "-",
+                 True, "median of %d; PATHFORK_RENDERER=gpu; %.1f MiB of it the GL driver's "
+                 "own code and data mappings" % (len(forced), mib(driver)))
 
         titles = []
         for run in range(args.runs):

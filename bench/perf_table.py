@@ -85,7 +85,8 @@ def main():
     for name in benchmarks(args.only):
         rows.extend(run(name, os.path.abspath(args.pathfork)))
 
-    print("Measured on: %s; Mesa's software GL under Xvfb for window figures." % machine())
+    print("Measured on: %s; window figures under Xvfb, a display without GPU drawing, where "
+          "the game draws with SDL's software renderer." % machine())
     print()
     print("| figure | measured | goal | met | note |")
     print("|---|---|---|---|---|")
