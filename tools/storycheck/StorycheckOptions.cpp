@@ -5,6 +5,7 @@ namespace storycheck {
 const char* storycheckUsage() {
   return "usage: storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]\n"
          "                  [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]\n"
+         "       storycheck [STORY_DIR] --characters [--sources DIR]\n"
          "Checks the story files and prints every finding; exits 1 on any error.\n"
          "  STORY_DIR                 the situation files (default: the source tree's)\n"
          "  --package DIR             the built package with the place pictures\n"
@@ -13,7 +14,10 @@ const char* storycheckUsage() {
          "  --allow-missing-pictures  a place without its picture is only a warning\n"
          "  --strict                  exit 1 on warnings too\n"
          "  --map FILE                draw the story map (.svg, .png, .pdf with dot; .dot)\n"
-         "  --store FILE              fill in the pages read in this store file\n";
+         "  --store FILE              fill in the pages read in this store file\n"
+         "  --characters              print every character the game can draw (story, endings,\n"
+         "                            the code's texts, printable ASCII) and check nothing\n"
+         "  --sources DIR             the source tree for --characters (default: this one)\n";
 }
 
 std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::string>& args,
@@ -24,6 +28,9 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
 #endif
 #ifdef STORYCHECK_DEFAULT_RULES
   options.rulesFile = STORYCHECK_DEFAULT_RULES;
+#endif
+#ifdef STORYCHECK_DEFAULT_SOURCE_DIR
+  options.sourceDir = STORYCHECK_DEFAULT_SOURCE_DIR;
 #endif
 #ifdef PATHFORK_PACKAGE_DIR
   options.packageDir = PATHFORK_PACKAGE_DIR;
@@ -45,6 +52,10 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
       options.allowMissingPictures = true;
     } else if (arg == "--strict") {
       options.strict = true;
+    } else if (arg == "--characters") {
+      options.characters = true;
+    } else if (arg == "--sources") {
+      if (!value(options.sourceDir)) return std::nullopt;
     } else if (arg == "--package") {
       if (!value(options.packageDir)) return std::nullopt;
     } else if (arg == "--rules") {
@@ -68,6 +79,10 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
   }
   if (!options.storeFile.empty() && options.mapFile.empty()) {
     error = "--store shows progress on the map: give --map FILE too";
+    return std::nullopt;
+  }
+  if (options.characters && options.sourceDir.empty()) {
+    error = "--characters needs the source tree: give --sources DIR";
     return std::nullopt;
   }
   if (options.storyDir.empty() || options.rulesFile.empty()) {

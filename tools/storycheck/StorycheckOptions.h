@@ -3,6 +3,7 @@
 //
 //   storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]
 //              [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]
+//   storycheck [STORY_DIR] --characters [--sources DIR]
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct StorycheckOptions {
   bool strict = false;                // warnings fail the check as errors do
   std::string mapFile;
   std::string storeFile;
+  bool characters = false;  // print the characters the game can draw instead of checking
+  std::string sourceDir;    // the source tree whose code texts count
   bool help = false;
 };
 

@@ -1,12 +1,15 @@
 // storycheck: the story files checked against the game's own reader, page routines, text
 // layout and package; optionally the story map. Exit 0: no errors; 1: errors found (or,
-// with --strict, warnings); 2: bad command line, rules, store or map.
+// with --strict, warnings); 2: bad command line, rules, store or map. With --characters it
+// only prints the characters the game can draw (for the web build's font subset).
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tools/storycheck/GameCharacters.h"
 #include "tools/storycheck/ReadProgress.h"
 #include "tools/storycheck/StoryMap.h"
 #include "tools/storycheck/StorycheckRun.h"
@@ -26,6 +29,20 @@ int main(int argc, char** argv) {
   // Findings say what the engine would log, on the page it concerns; its own lines would
   // only repeat them without the page.
   engine::setLogLevel(engine::LogLevel::Error);
+
+  if (options->characters) {
+    Findings findings;
+    const std::set<char32_t> characters =
+        gameCharacters(options->storyDir, options->sourceDir, findings);
+    if (findings.errorCount() > 0) {
+      findings.print(stderr);
+      std::fprintf(stderr, "storycheck: no character list: the texts could not all be read\n");
+      return 1;
+    }
+    std::fputs(characterListText(characters).c_str(), stdout);
+    std::fprintf(stderr, "storycheck: %zu characters\n", characters.size());
+    return 0;
+  }
 
   CheckResult result;
   if (!runChecks(*options, result, error)) {
