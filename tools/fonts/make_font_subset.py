@@ -4,7 +4,9 @@
 The character list is storycheck's (--characters): the story, the ending texts, the code's
 own texts and printable ASCII. The subset is made by fontTools' subsetter, the one the
 pyftsubset command runs, from one face of the collection; its kerning, shaping features
-and hinting are kept so the browser draws text as the desktop game does.
+and hinting are kept so the browser draws text as the desktop game does. Two kinds of
+glyphs are left out, which halves the file: the vertical forms (the game writes only across)
+and the other languages' local forms (the game sets no language, so locl never applies).
 
 usage: make_font_subset.py --storycheck EXE --font FILE.ttc --face N --output FILE.otf
                            [--story DIR] [--sources DIR] [--characters-out FILE]
@@ -31,6 +33,9 @@ def game_characters(storycheck, story_dir=None, sources=None):
     return done.stdout.decode("utf-8").replace("\n", "")
 
 
+UNUSED_FEATURES = {"locl", "vert", "vrt2", "vkna", "valt", "vhal", "vpal", "vkrn"}
+
+
 def make_subset(font, face, characters, output):
     """Writes the face `face` of `font` cut down to `characters` into `output`."""
     from fontTools import subset
@@ -39,6 +44,7 @@ def make_subset(font, face, characters, output):
     options.font_number = face
     # A character the face lacks is the coverage check's to report, not a reason to stop here.
     options.ignore_missing_unicodes = True
+    options.layout_features = [f for f in options.layout_features if f not in UNUSED_FEATURES]
     loaded = subset.load_font(font, options, dontLoadGlyphNames=True)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in characters])
