@@ -441,14 +441,15 @@ void SdlRenderer::finishDrawing() {
     planFill(fillQuads_, changed, changedPlan_);
     const double copy = static_cast<double>(windowPixels);
     if (retainsFrame_) {
+      // The window's surface still holds the last frame: the changed part is all to draw.
       if (changedPlan_.pixels < plan_.pixels) {
         if (!changed.isEmpty()) drawPlanned(changedPlan_);
         lastFill_.pixels = changedPlan_.pixels;
         lastFill_.how = "changed";
         drawn = true;
       }
-      // Worth it only when the changed part and the copy cost less than the whole frame.
     } else if (changedPlan_.pixels + copy < plan_.pixels && keepTarget(width, height)) {
+      // Worth it only when the changed part and the copy cost less than the whole frame.
       SDL_SetRenderTarget(renderer_, kept_);
       if (keptValid_) {
         if (!changed.isEmpty()) drawPlanned(changedPlan_);

@@ -6,8 +6,9 @@
 // A frame's quads are gathered and drawn when it is finished, so that nothing is drawn twice
 // that need not be (FillPlan): what opaque quads hide is left out, and the clear only goes
 // where nothing opaque covers. In a window the frame is also compared with the one before:
-// when only a small part changed (the title's walking logo), the frame is kept in a texture,
-// only the changed part is drawn into it again, and the texture is copied to the window.
+// when only a small part changed (the title's walking logo), only that part is drawn again,
+// straight over the last frame where the window's surface keeps it (SDL's software
+// renderer), else into a kept texture that is then copied to the window.
 //
 // Everything is blended over what lies under it, and a frame stays opaque: it starts from an
 // opaque black and every blend keeps the alpha it finds at 255. SDL's software renderer (the
@@ -20,8 +21,8 @@
 //   stretcher) to the size it is shown at, and that copy is drawn.
 //
 // PATHFORK_FILL_LOG=FILE writes a line a frame: "<frame> <pixels filled> <window pixels>
-// <draw calls> <how>", how being "window" (drawn straight into it), "kept" (drawn whole into
-// the kept texture) or "changed" (only the changed part redrawn there).
+// <draw calls> <how>", how being "window" (drawn whole straight into it), "kept" (drawn whole
+// into the kept texture) or "changed" (only the changed part redrawn).
 
 #include <SDL.h>
 
@@ -54,16 +55,15 @@ class SdlRenderer : public Renderer {
   // As PATHFORK_DRAW_EVERYTHING does: every quad and the clear whole, nothing kept.
   void setDrawsEverything(bool everything);
 
-  // What the last finished frame cost.
+ private:
+  // What the last finished frame cost (the fill log's line).
   struct FrameFill {
     double pixels = 0.0;  // window pixels filled, the copy of a kept frame included
     long long windowPixels = 0;
     int drawCalls = 0;
     const char* how = "window";
   };
-  const FrameFill& lastFrameFill() const { return lastFill_; }
 
- private:
   struct Quad {
     RefPtr<Texture> kept;    // held while the frame may be compared with the next
     const Texture* texture;  // null for a solid quad

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <cstddef>
-#include <new>
 
 #include "engine/base/Log.h"
 
@@ -101,14 +100,7 @@ SdlTexture* SdlTexture::createFromRgba(SDL_Renderer* renderer, int width, int he
 SdlTexture* SdlTexture::createDeferred(SDL_Renderer* renderer, int width, int height,
                                        const std::string& path, bool opaqueByFormat,
                                        const std::string& name) {
-  auto* texture = new (std::nothrow) SdlTexture();
-  if (!texture) return nullptr;
-  if (!texture->initDeferred(renderer, width, height, path, opaqueByFormat, name)) {
-    texture->release();
-    return nullptr;
-  }
-  texture->autorelease();
-  return texture;
+  return makeAutoreleased<SdlTexture>(renderer, width, height, path, opaqueByFormat, name);
 }
 
 SdlTexture::~SdlTexture() {
@@ -121,9 +113,8 @@ bool SdlTexture::init(SDL_Texture* texture, int width, int height, const std::st
   return true;
 }
 
-bool SdlTexture::initDeferred(SDL_Renderer* renderer, int width, int height,
-                              const std::string& path, bool opaqueByFormat,
-                              const std::string& name) {
+bool SdlTexture::init(SDL_Renderer* renderer, int width, int height, const std::string& path,
+                      bool opaqueByFormat, const std::string& name) {
   if (!renderer || path.empty() || width <= 0 || height <= 0) return false;
   if (!Texture::init(width, height, name)) return false;
   renderer_ = renderer;

@@ -33,8 +33,8 @@ class SdlTexture : public Texture {
   SdlTexture() = default;
   ~SdlTexture() override;
   bool init(SDL_Texture* texture, int width, int height, const std::string& name);
-  bool initDeferred(SDL_Renderer* renderer, int width, int height, const std::string& path,
-                    bool opaqueByFormat, const std::string& name);
+  bool init(SDL_Renderer* renderer, int width, int height, const std::string& path,
+            bool opaqueByFormat, const std::string& name);
 
   // The renderer's texture, decoding a deferred picture first. A picture that can no longer
   // be decoded (changed or damaged since its header was read) draws as fully transparent.

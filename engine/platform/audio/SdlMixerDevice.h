@@ -62,8 +62,6 @@ class SdlMixerDevice : public AudioDevice {
 
  private:
   // What an opening found, written by the thread that opens and read once it has ended.
-  // The dummy driver this device named for its opening, taken back once it is open.
-  bool namedDummy_ = false;
   struct Opened {
     Output output = Output::Silent;
     bool subsystemStarted = false;
@@ -90,6 +88,8 @@ class SdlMixerDevice : public AudioDevice {
   void applyPendingVolumes();
 
   Output output_ = Output::Silent;
+  // The dummy driver this device named for its opening, taken back once it is open.
+  bool namedDummy_ = false;
   bool subsystemStarted_ = false;
   bool mixerOpen_ = false;
   bool silentMusicPlaying_ = false;
