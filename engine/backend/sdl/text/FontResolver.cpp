@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/backend/sdl/text/SystemFonts.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -9,48 +10,11 @@ namespace {
 
 constexpr const char* kTag = "FontResolver";
 
-// The language decides which face of a CJK collection wins: Han glyphs differ between
-// Simplified Chinese, Japanese and the rest, and the game's texts are Simplified Chinese.
-constexpr const char* kTextLanguage = "zh-cn";
-
-// Characters a usable face must have: simplified Han, hiragana, katakana, the middle dot
-// of Japanese names and a fullwidth comma.
-constexpr FcChar32 kCoverageProbes[] = {0x56FD, 0x8FD9, 0x3042, 0x30A2, 0x30FB, 0xFF0C};
-
-std::string patternString(FcPattern* pattern, const char* object) {
-  FcChar8* value = nullptr;
-  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) {
-    return {};
-  }
-  return reinterpret_cast<const char*>(value);
-}
-
-bool coversCjk(FcPattern* pattern) {
-  FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
-  for (FcChar32 probe : kCoverageProbes) {
-    if (!FcCharSetHasChar(charset, probe)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-FontResolver::FontResolver()
-    : loading_(std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); })) {}
+FontResolver::FontResolver() : systemFonts_(std::make_unique<SystemFonts>()) {}
 
-FontResolver::~FontResolver() {
-  if (loading_.valid()) config_ = loading_.get();
-  if (config_ != nullptr) FcConfigDestroy(config_);
-}
-
-FcConfig* FontResolver::config() {
-  if (loading_.valid()) {
-    config_ = loading_.get();
-    if (config_ == nullptr) ENGINE_LOGE(kTag, "fontconfig could not load its configuration");
-  }
-  return config_;
-}
+FontResolver::~FontResolver() = default;
 
 bool FontResolver::nameSaysBold(const std::string& fontName) {
   std::string lower;
@@ -107,13 +71,13 @@ std::optional<ResolvedFont> FontResolver::lookUp(const std::string& fontName) {
     return font;
   }
 
-  std::optional<ResolvedFont> found = match(fontName.c_str(), bold);
+  std::optional<ResolvedFont> found = systemFonts_->match(fontName.c_str(), bold);
   if (found && !found->coversCjk) {
     // A configuration that binds the family strongly (an "Arial" alias to a Latin metric
     // clone) beats the language; without the family the language decides.
     ENGINE_LOGW(kTag, "font \"%s\" matched %s, which lacks CJK glyphs; matching by language",
                 fontName.c_str(), found->family.c_str());
-    std::optional<ResolvedFont> byLanguage = match(nullptr, bold);
+    std::optional<ResolvedFont> byLanguage = systemFonts_->match(nullptr, bold);
     if (byLanguage && byLanguage->coversCjk) found = byLanguage;
   }
   if (!found) {
@@ -132,49 +96,6 @@ std::optional<ResolvedFont> FontResolver::lookUp(const std::string& fontName) {
               found->file.path.c_str(), found->file.faceIndex, found->family.c_str(),
               found->style.c_str());
   return found;
-}
-
-std::optional<ResolvedFont> FontResolver::match(const char* family, bool bold) {
-  FcConfig* fonts = config();
-  if (fonts == nullptr) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  if (family != nullptr) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  }
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcLangSet* languages = FcLangSetCreate();
-  FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(kTextLanguage));
-  FcPatternAddLangSet(pattern, FC_LANG, languages);
-  FcLangSetDestroy(languages);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(fonts, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-
-  FcResult result = FcResultNoMatch;
-  FcPattern* matched = FcFontMatch(fonts, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (matched == nullptr) return std::nullopt;
-
-  std::optional<ResolvedFont> font;
-  const std::string path = patternString(matched, FC_FILE);
-  if (!path.empty()) {
-    font.emplace();
-    font->file.path = path;
-    int index = 0;
-    // Kept whole: for a variable font the upper bits name the instance, and FreeType (under
-    // SDL_ttf) reads them the same way fontconfig wrote them.
-    if (FcPatternGetInteger(matched, FC_INDEX, 0, &index) == FcResultMatch) {
-      font->file.faceIndex = index;
-    }
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(matched, FC_WEIGHT, 0, &weight);
-    font->bold = weight >= FC_WEIGHT_BOLD;
-    font->family = patternString(matched, FC_FAMILY);
-    font->style = patternString(matched, FC_STYLE);
-    font->coversCjk = coversCjk(matched);
-  }
-  FcPatternDestroy(matched);
-  return font;
 }
 
 }  // namespace engine

@@ -3,11 +3,10 @@
 // "Arial", "Arial Bold" and "Arial Rounded MT Bold", yet every label is Chinese (the staff
 // roll also Japanese), so each name is looked up through fontconfig with Simplified Chinese
 // as the language: a plain family lookup would give a Latin face whose CJK glyphs are blank.
+// Where the machine has no fonts to look in (the browser), an override names the game's own.
 
-#include <fontconfig/fontconfig.h>
-
-#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,11 +25,10 @@ struct ResolvedFont {
   bool coversCjk = false;  // Simplified Chinese and kana probed in the face's character set
 };
 
-// Main thread only. Owns its own fontconfig configuration, so it touches no global
-// fontconfig state and can be created and dropped freely (tests do). Loading that
-// configuration and the list of fonts takes a few milliseconds: it runs on a thread of its
-// own from construction, and the first look-up waits for it, so a resolver made before the
-// window has its fonts ready by the first label.
+class SystemFonts;
+
+// Main thread only. The machine's fonts start loading at construction (see SystemFonts), so a
+// resolver made before the window has its fonts ready by the first label.
 class FontResolver {
  public:
   FontResolver();
@@ -51,12 +49,8 @@ class FontResolver {
 
  private:
   std::optional<ResolvedFont> lookUp(const std::string& fontName);
-  std::optional<ResolvedFont> match(const char* family, bool bold);
-  // The configuration, once loaded; nullptr when fontconfig could not load one.
-  FcConfig* config();
 
-  std::future<FcConfig*> loading_;  // valid until the first look-up takes the configuration
-  FcConfig* config_ = nullptr;
+  std::unique_ptr<SystemFonts> systemFonts_;
   std::optional<FontFile> overrideAll_;
   std::map<std::string, FontFile> overrideByName_;
   std::map<std::string, std::optional<ResolvedFont>> cache_;
