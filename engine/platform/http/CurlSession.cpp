@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
+#include <utility>
 
 #include "engine/base/StringFormat.h"
 #include "engine/platform/http/CurlGlobal.h"
@@ -72,22 +72,7 @@ std::string describe(CURLcode code, const char* errorBuffer) {
   return stringFormat("%s: %s", curl_easy_strerror(code), errorBuffer);
 }
 
-HttpResponse failure(std::string error) {
-  HttpResponse response;
-  response.error = std::move(error);
-  return response;
-}
-
 }  // namespace
-
-bool hasHttpScheme(const std::string& url) {
-  const size_t end = url.find("://");
-  if (end == std::string::npos) return false;
-  std::string scheme = url.substr(0, end);
-  for (char& c : scheme)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "http" || scheme == "https";
-}
 
 CurlSession::CurlSession() {
   if (ensureCurlGlobalInit()) multi_ = curl_multi_init();
@@ -104,20 +89,20 @@ void CurlSession::wake() {
 std::optional<HttpResponse> CurlSession::get(const std::string& url,
                                              const HttpTransferLimits& limits,
                                              const std::atomic<bool>& stop) {
-  if (!hasHttpScheme(url)) return failure("only http and https URLs are allowed");
+  if (!hasHttpScheme(url)) return schemeRefusedResponse();
   CURLM* multi = static_cast<CURLM*>(multi_);
-  if (!multi) return failure("libcurl is unavailable");
+  if (!multi) return failedResponse("libcurl is unavailable");
   EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
-  if (!easy) return failure("libcurl could not create a transfer");
+  if (!easy) return failedResponse("libcurl could not create a transfer");
 
   HttpResponse response;
   BodySink sink{&response.body, limits.maxBodyBytes};
   char errorBuffer[CURL_ERROR_SIZE] = {};
   const CURLcode setup = configure(easy.get(), url, limits, &sink, errorBuffer);
   // Without every limit in place the transfer does not start, least of all unrestricted.
-  if (setup != CURLE_OK) return failure(describe(setup, errorBuffer));
+  if (setup != CURLE_OK) return failedResponse(describe(setup, errorBuffer));
   if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) {
-    return failure("libcurl could not start the transfer");
+    return failedResponse("libcurl could not start the transfer");
   }
 
   std::optional<CURLcode> outcome;
@@ -138,22 +123,20 @@ std::optional<HttpResponse> CurlSession::get(const std::string& url,
   curl_multi_remove_handle(multi, easy.get());
 
   if (!outcome) {
-    if (multiError != CURLM_OK) return failure(curl_multi_strerror(multiError));
+    if (multiError != CURLM_OK) return failedResponse(curl_multi_strerror(multiError));
     return std::nullopt;
   }
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
   if (*outcome != CURLE_OK) {
     response.body.clear();
     if (sink.overflowed || *outcome == CURLE_FILESIZE_EXCEEDED) {
-      response.error = stringFormat("response body larger than %zu bytes", limits.maxBodyBytes);
+      response.error = oversizedBodyError(limits.maxBodyBytes);
     } else {
       response.error = describe(*outcome, errorBuffer);
     }
     return response;
   }
-  response.succeeded = response.status >= 200 && response.status < 300;
-  if (!response.succeeded) response.error = stringFormat("HTTP status %ld", response.status);
-  return response;
+  return answerWithStatus(response.status, std::move(response.body));
 }
 
 }  // namespace engine

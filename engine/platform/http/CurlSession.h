@@ -5,23 +5,13 @@
 // curl's next progress tick. The multi handle also keeps connections alive between requests.
 
 #include <atomic>
-#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "engine/platform/http/HttpResponse.h"
+#include "engine/platform/http/HttpTransport.h"
 
 namespace engine {
-
-struct HttpTransferLimits {
-  long connectTimeoutMs = 5000;
-  long totalTimeoutMs = 10000;
-  size_t maxBodyBytes = size_t{1} << 20;
-  long maxRedirects = 5;
-};
-
-// Only these schemes ever reach libcurl, for the first URL and for every redirect.
-bool hasHttpScheme(const std::string& url);
 
 class CurlSession {
  public:

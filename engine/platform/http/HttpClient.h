@@ -1,23 +1,21 @@
 #pragma once
-// GET requests for small answers nobody waits for (which promotions to show). Requests run
-// in order on one worker thread of the client's own, started by the first request; every
-// answer is handed to the main thread through the MainThreadQueue.
+// GET requests for small answers nobody waits for (which promotions to show). Requests are
+// answered in order, one transfer at a time, by the platform's transport (libcurl on a worker
+// thread of the client's own on the desktop, the browser's fetch on the web); every answer is
+// handed to the main thread through the MainThreadQueue.
 //
 // Main thread only: the constructor, get(), the setters, cancelAll() and the destructor.
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/base/MainThreadQueue.h"
-#include "engine/platform/http/CurlSession.h"
 #include "engine/platform/http/HttpResponse.h"
+#include "engine/platform/http/HttpTransport.h"
 
 namespace engine {
 
@@ -44,42 +42,30 @@ class HttpClient {
   void setConnectTimeout(std::chrono::milliseconds timeout);
   void setTotalTimeout(std::chrono::milliseconds timeout);
 
-  // Aborts the transfer in progress, drops the waiting requests and stops the worker; no
-  // handler of an earlier request runs afterwards, not even one already in the queue. The
-  // client stays usable: the next get() starts a new worker.
+  // Aborts the transfer in progress and drops the waiting requests (on the desktop it stops
+  // the worker); no handler of an earlier request runs afterwards, not even one already in
+  // the queue. The client stays usable: the next get() starts anew.
   void cancelAll();
 
   // Requests whose handler has not run yet (main thread). A headless run waits for them, so
   // that answers arrive on the virtual clock as if the network took no time.
-  size_t unanswered() const { return unanswered_; }
+  size_t unanswered() const;
 
  private:
-  struct Request {
-    std::string url;
-    std::string tag;
-    Handler handler;
-    HttpTransferLimits limits;
-  };
+  // The requests not answered yet, by transfer id; main thread only. Handlers stay here, so
+  // they are run and released on the main thread alone, whatever thread a transfer ends on.
+  struct Ledger;
 
-  void startWorker();
-  void runWorker(std::shared_ptr<std::atomic<bool>> alive);
+  // Runs on the main thread when the queue is drained: an answer whose request was
+  // cancelled, or whose client is gone, finds nothing and is dropped.
+  static void deliver(const std::weak_ptr<Ledger>& ledger, uint64_t id, HttpResponse response);
 
   MainThreadQueue& queue_;
   HttpTransferLimits limits_;
-
-  // Shared with the worker. The front request stays in the deque while it is transferred,
-  // so a cancel releases its handler here on the main thread, never on the worker.
-  std::mutex mutex_;
-  std::condition_variable wakeWorker_;
-  std::deque<Request> requests_;
-  std::atomic<bool> stopping_{false};
-
-  // Exist only while a worker runs.
-  std::unique_ptr<CurlSession> session_;
-  std::thread worker_;
-  // Checked by every posted answer before its handler runs; cleared by cancelAll().
-  std::shared_ptr<std::atomic<bool>> alive_;
-  size_t unanswered_ = 0;
+  std::shared_ptr<Ledger> ledger_;
+  uint64_t nextId_ = 1;
+  // Declared last: it goes first, so no transfer ends while the rest is being taken apart.
+  std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine

@@ -49,6 +49,41 @@ TEST_F(HttpClientTest, RequestsAreAnsweredInOrderOnceEach) {
   EXPECT_EQ(answeredTags, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
 
+TEST_F(HttpClientTest, UnansweredCountsEachRequestUntilItsHandlerRuns) {
+  std::vector<size_t> seenByHandlers;
+  const auto record = [this, &seenByHandlers](const engine::HttpResponse&) {
+    seenByHandlers.push_back(client->unanswered());
+  };
+  client->get(server.url("/ok"), "a", record);
+  client->get("ftp://127.0.0.1/rejected", "b", record);
+  client->get(server.url("/status/404"), "c", record);
+  EXPECT_EQ(client->unanswered(), 3u);
+  ASSERT_TRUE(drainUntil([&] { return seenByHandlers.size() == 3; }));
+  EXPECT_EQ(seenByHandlers, (std::vector<size_t>{2, 1, 0}));
+  EXPECT_EQ(client->unanswered(), 0u);
+
+  client->get(server.url("/ok"), "d", record);
+  client->cancelAll();
+  EXPECT_EQ(client->unanswered(), 0u);
+}
+
+TEST_F(HttpClientTest, AHandlerMayCancelTheRequestsAfterIt) {
+  std::vector<std::string> answered;
+  client->get(server.url("/ok"), "first", [&](const engine::HttpResponse& response) {
+    answered.push_back(response.tag);
+    client->cancelAll();
+  });
+  client->get(server.url("/ok"), "second",
+              [&](const engine::HttpResponse& response) { answered.push_back(response.tag); });
+  ASSERT_TRUE(drainUntil([&] { return !answered.empty(); }));
+  EXPECT_EQ(client->unanswered(), 0u);
+  // Whatever the second transfer did meanwhile, its answer must never arrive.
+  const auto answer = fetch(server.url("/ok"), "third");
+  ASSERT_TRUE(answer);
+  queue.drain();
+  EXPECT_EQ(answered, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(HttpClientTest, TraceReportsEachRequestAndItsAnswer) {
   ScopedTraceSink trace;
   int answers = 0;
