@@ -79,6 +79,46 @@ TEST(ApiServerTest, CommandLinesThatAreRefused) {
   }
 }
 
+TEST(ApiServerTest, AllowOriginTakesAnyOriginOrExactlyOne) {
+  struct Row {
+    std::string value;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"*", true},
+      {"http://localhost:8080", true},
+      {"https://pathfork.example.org", true},
+      {"http://127.0.0.1:65535", true},
+      {"http://[::1]:8080", true},
+      {"", false},
+      {"**", false},
+      {"localhost:8080", false},
+      {"http://", false},
+      {"http://localhost:8080/", false},
+      {"http://localhost:8080/index.html", false},
+      {"http://localhost:0", false},
+      {"http://localhost:65536", false},
+      {"http://localhost:+80", false},
+      {"http://local host", false},
+      {"http://localhost\r\nSet-Cookie: a=b", false},
+      {"http://localhost\nX-Injected: 1", false},
+      {"http://localhost, http://other", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    std::string error;
+    const auto options = parseApiServerOptions({"--allow-origin", row.value}, error);
+    EXPECT_EQ(options.has_value(), row.accepted) << error;
+    if (options) {
+      EXPECT_EQ(options->allowOrigin, row.value);
+    }
+  }
+  std::string error;
+  const auto defaults = parseApiServerOptions({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->allowOrigin, "*");
+}
+
 class ApiServerRoutesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,6 +144,8 @@ TEST_F(ApiServerRoutesTest, AnswersWhatTheStaticFilesHold) {
       {"/api/v1/getVersion", "api/v1/getVersion", "application/json"},
       {"/api/v1/getVersion?platform=android&v=1&tag=pathfork&cache=417", "api/v1/getVersion",
        "application/json"},
+      {"/api/v1/getVersion?platform=web&v=1&tag=pathfork&cache=5", "api/v1/getVersion",
+       "application/json"},
       {"/share?tag=pathfork", "share/index.html", "text/html; charset=utf-8"},
   };
   for (const Row& row : rows) {
@@ -122,6 +164,38 @@ TEST_F(ApiServerRoutesTest, EverythingElseIsNotFound) {
     ASSERT_TRUE(result) << target;
     EXPECT_EQ(result->status, 404) << target;
   }
+}
+
+TEST_F(ApiServerRoutesTest, EveryAnswerMayBeReadFromAnotherOrigin) {
+  const httplib::Headers fromPage{{"Origin", "http://localhost:8080"}};
+  for (const char* target : {"/api/v1/getVersion?platform=web", "/share?tag=pathfork", "/"}) {
+    const httplib::Result result = client->Get(target, fromPage);
+    ASSERT_TRUE(result) << target;
+    EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), "*") << target;
+  }
+  const httplib::Result preflight = client->Options(
+      "/api/v1/getVersion",
+      {{"Origin", "http://localhost:8080"}, {"Access-Control-Request-Method", "GET"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("GET"),
+            std::string::npos);
+}
+
+TEST(ApiServerTest, OneAllowedOriginIsNamedAndVariesByOrigin) {
+  std::string error;
+  const auto options =
+      parseApiServerOptions({"--port", "0", "--allow-origin", "http://localhost:8080"}, error);
+  ASSERT_TRUE(options) << error;
+  ApiServer server(*options);
+  ASSERT_TRUE(server.start());
+  httplib::Client client("127.0.0.1", server.port());
+  const httplib::Result result = client.Get("/api/v1/getVersion");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), "http://localhost:8080");
+  EXPECT_EQ(result->get_header_value("Vary"), "Origin");
 }
 
 TEST_F(ApiServerRoutesTest, ListensOnTheLoopbackAndStopsOnRequest) {

@@ -24,6 +24,21 @@ void ApiServer::addRoutes() {
   // One answer per connection: a connection the game keeps alive would otherwise hold
   // stop() for the whole keep-alive time-out.
   server_.set_keep_alive_max_count(1);
+  // Every answer, a 404 too, may be read by a page of the allowed origin (the browser build
+  // is served from another port or host than the web API).
+  httplib::Headers crossOrigin{{"Access-Control-Allow-Origin", options_.allowOrigin}};
+  // A single origin is an answer that differs by who asks, as far as caches are concerned.
+  if (options_.allowOrigin != "*") crossOrigin.emplace("Vary", "Origin");
+  server_.set_default_headers(std::move(crossOrigin));
+  // The game's GETs carry no header of their own and need no preflight; a browser that asks
+  // anyway hears that GET is what these routes take.
+  const auto preflight = [](const httplib::Request&, httplib::Response& response) {
+    response.status = 204;
+    response.set_header("Access-Control-Allow-Methods", "GET, OPTIONS");
+    response.set_header("Access-Control-Max-Age", "600");
+  };
+  server_.Options("/api/v1/getVersion", preflight);
+  server_.Options("/share", preflight);
   server_.Get("/api/v1/getVersion", [this](const httplib::Request&, httplib::Response& response) {
     response.status = options_.status;
     response.set_header("Cache-Control", "no-store");

@@ -2,7 +2,9 @@
 // A stand-in for the maker's web API server, for development and tests:
 //   GET /api/v1/getVersion (any query)  the configured answer, as application/json
 //   GET /share?tag=pathfork              the share page the game's share links point to
-// Anything else is a 404.
+//   OPTIONS on those two                 204, a browser's preflight: GET allowed
+// Anything else is a 404. Every answer carries Access-Control-Allow-Origin (the options'
+// allowOrigin), so the browser build may read them from another origin.
 
 #include <httplib.h>
 
