@@ -16,7 +16,11 @@ namespace {
 
 constexpr const char* kTag = "ApiCenter";
 constexpr const char* kApiPath = "api/v1/";
-constexpr const char* kPlatform = "android";
+// The build's target system (net/CMakeLists.txt).
+constexpr const char* kBuildPlatform = PATHFORK_PLATFORM;
+// The phone is an Android device, also when the desktop plays its host.
+constexpr const char* kPhonePlatform = "android";
+constexpr const char* kPhoneHost = "phone";
 constexpr int kApiVersion = 1;
 constexpr const char* kGameTag = "pathfork";
 constexpr const char* kUuidKey = "USER_UUID";
@@ -24,6 +28,11 @@ constexpr const char* kUuidKey = "USER_UUID";
 std::string apiBaseUrl() {
   if (const GameApp* app = GameApp::getInstance()) return app->settings.apiBaseUrl;
   return Settings().apiBaseUrl;
+}
+
+std::string host() {
+  if (const GameApp* app = GameApp::getInstance()) return app->settings.host;
+  return Settings().host;
 }
 
 }  // namespace
@@ -38,10 +47,14 @@ ApiCenter* ApiCenter::getInstance() {
 
 ApiCenter::~ApiCenter() = default;
 
+const char* ApiCenter::platform() {
+  return host() == kPhoneHost ? kPhonePlatform : kBuildPlatform;
+}
+
 std::string ApiCenter::getApiUrl(const std::string& name) {
   const int cache = static_cast<int>(lrand48() % 1000);
   return engine::stringFormat("%s%s%s?platform=%s&v=%d&tag=%s&cache=%d", apiBaseUrl().c_str(),
-                              kApiPath, name.c_str(), kPlatform, kApiVersion, kGameTag, cache);
+                              kApiPath, name.c_str(), platform(), kApiVersion, kGameTag, cache);
 }
 
 bool ApiCenter::hasWebApi() {

@@ -31,9 +31,14 @@ class ApiCenter : public engine::Ref {
   bool init() { return true; }
   ~ApiCenter() override;
 
-  // apiBaseUrl + "api/v1/" + name + "?platform=android&v=1&tag=pathfork&cache=<0..999>", the
-  // cache value drawn anew (lrand48 % 1000) for every URL.
+  // apiBaseUrl + "api/v1/" + name + "?platform=<platform()>&v=1&tag=pathfork&cache=<0..999>",
+  // the cache value drawn anew (lrand48 % 1000) for every URL.
   std::string getApiUrl(const std::string& name);
+
+  // What the game runs on, as the web API knows it: "android" when the host is the phone
+  // (settings.host "phone", which the desktop uses to play the phone, and the phone build),
+  // else the system the game was built for: "linux", "windows", or "web" in the browser.
+  static const char* platform();
 
   // False when the address is kNoWebApi.
   static bool hasWebApi();

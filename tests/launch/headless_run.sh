@@ -19,7 +19,7 @@ expect() {
 }
 expect '"ev":"scene","name":"SplashScene"'
 expect '"ev":"host","method":"hideAdIconBanner","signature":"()V"'
-expect '"ev":"http","url":"'"$base"'api/v1/getVersion?platform=android&v=1&tag=pathfork&cache='
+expect '"ev":"http","url":"'"$base"'api/v1/getVersion?platform=linux&v=1&tag=pathfork&cache='
 expect '"ok":true,"status":200'
 expect '"ev":"store","key":"sound","value":true'
 [ -f "$work/data/pathfork.sqlite" ] || { echo "no store in the data folder"; exit 1; }

@@ -39,17 +39,33 @@ TEST_F(ApiRequestTest, UrlHasTheBaseTheOperationAndAFreshCacheValue) {
       const long second = lrand48() % 1000;
       srand48(seed);
       const std::string prefix = std::string(row.base) + "api/v1/" + row.name +
-                                 "?platform=android&v=1&tag=pathfork&cache=";
+                                 "?platform=" + NET_TEST_PLATFORM + "&v=1&tag=pathfork&cache=";
       EXPECT_EQ(center->getApiUrl(row.name), prefix + std::to_string(first));
       EXPECT_EQ(center->getApiUrl(row.name), prefix + std::to_string(second));
     }
   }
 }
 
+TEST_F(ApiRequestTest, PlatformIsTheBuildsSystemUnlessTheHostIsThePhone) {
+  struct Row {
+    const char* host;
+    std::string platform;
+  };
+  const Row rows[] = {{"desktop", NET_TEST_PLATFORM}, {"phone", "android"}};
+  app.settings.apiBaseUrl = "http://127.0.0.1:8787/";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.host);
+    app.settings.host = row.host;
+    EXPECT_EQ(ApiCenter::platform(), row.platform);
+    const std::string url = ApiCenter::getInstance()->getApiUrl("getVersion");
+    EXPECT_NE(url.find("?platform=" + row.platform + "&"), std::string::npos) << url;
+  }
+}
+
 TEST_F(ApiRequestTest, ConsecutiveUrlsMostlyDifferInTheirCacheValue) {
   app.settings.apiBaseUrl = "http://127.0.0.1:8787/";
-  const std::string prefix =
-      "http://127.0.0.1:8787/api/v1/getVersion?platform=android&v=1&tag=pathfork&cache=";
+  const std::string prefix = std::string("http://127.0.0.1:8787/api/v1/getVersion?platform=") +
+                             NET_TEST_PLATFORM + "&v=1&tag=pathfork&cache=";
   std::set<std::string> seen;
   std::string previous;
   int differing = 0;
