@@ -18,6 +18,10 @@ constexpr double kLongestFrame = 0.25;
 // wake it at once; without any time-out a wake-up that some future code forgets to send
 // would leave the window asleep for good, and one look every few seconds costs nothing.
 constexpr int kStillWaitMs = 5000;
+// A caller that paces the turns (the browser's animation frames) calls a little early or
+// late of the interval; a frame is due from this share of it, so 60 Hz display frames never
+// skip one, and a 120 Hz display still gets one frame every other turn.
+constexpr double kPacedDueShare = 0.75;
 
 }  // namespace
 
@@ -44,7 +48,7 @@ bool SdlWindowLoop::step(bool waitWhenIdle) {
   if (closed_) return false;
   // Time before input: after a quiet stretch the frame that is due brings the clock up to now
   // first, so whatever the input starts begins now, not back at the start of the stretch.
-  runFrameIfDue();
+  runFrameIfDue(!waitWhenIdle);
   bool hadInput = false;
   SDL_Event event;
   for (int pass = 0; pass < 2 && !closed_; ++pass) {
@@ -64,11 +68,12 @@ bool SdlWindowLoop::step(bool waitWhenIdle) {
   return true;
 }
 
-void SdlWindowLoop::runFrameIfDue() {
+void SdlWindowLoop::runFrameIfDue(bool paced) {
   Director* director = Director::getInstance();
   const Uint64 now = SDL_GetPerformanceCounter();
   const double elapsed = static_cast<double>(now - lastTick_) / frequency_;
-  if (elapsed < director->getAnimationInterval()) return;
+  const double due = director->getAnimationInterval() * (paced ? kPacedDueShare : 1.0);
+  if (elapsed < due) return;
   lastTick_ = now;
   const double longest = kLongestFrame + plannedQuiet_;
   plannedQuiet_ = 0.0;

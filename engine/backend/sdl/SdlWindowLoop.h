@@ -35,14 +35,21 @@ class SdlWindowLoop {
 
   bool isClosed() const { return closed_; }
 
+  // A caller that paces the turns itself and will leave the loop alone for `seconds` (the
+  // director said nothing changes before then): that stretch is story time, not a stall.
+  void expectQuiet(double seconds) { plannedQuiet_ = seconds; }
+
+  // The page or window hidden and shown again, for callers that hear of it before the event
+  // queue does (a browser tab may be frozen right after it is hidden). Repeats do nothing.
+  void goBackground();
+  void goForeground();
+
  private:
-  void runFrameIfDue();
+  void runFrameIfDue(bool paced);
   void sleepUntilNextFrame();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
-  void goBackground();
-  void goForeground();
 
   SdlBackend& backend_;
   Application& application_;
