@@ -10,6 +10,7 @@
 #include "engine/base/Trace.h"
 #include "engine/platform/store/CorruptStoreFile.h"
 #include "engine/platform/store/PrivateFiles.h"
+#include "engine/platform/store/StoreFileSync.h"
 
 namespace engine {
 namespace {
@@ -229,6 +230,7 @@ bool UserDefault::commitLocked(bool reportFailure) {
     return false;
   }
   pending_.clear();
+  storeFileSaved();
   return true;
 }
 

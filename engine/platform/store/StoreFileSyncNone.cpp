@@ -1,0 +1,7 @@
+#include "engine/platform/store/StoreFileSync.h"
+
+namespace engine {
+
+void storeFileSaved() {}
+
+}  // namespace engine
