@@ -104,9 +104,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (!isSearchableName(name)) return std::string();
   for (const std::string& folder : searchPaths()) {
     std::string candidate = folder + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) {
+      if (foundObserver_) foundObserver_(name);
+      return candidate;
+    }
   }
   return std::string();
+}
+
+void FileUtils::setFoundObserver(FoundObserver observer) {
+  foundObserver_ = std::move(observer);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -8,6 +8,7 @@
 // only: off the main thread, read only files known to exist.
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ class FileUtils {
   // Trace "missing" {file: name}; a name that is not searchable logs one warning.
   bool readFile(const std::string& name, std::string& bytes) const;
 
+  // Hears every name a lookup finds, on the thread that looked (so it must be thread-safe):
+  // which files a run uses, for the browser build's first download. Set it before the game
+  // looks anything up; none by default.
+  using FoundObserver = std::function<void(const std::string& name)>;
+  void setFoundObserver(FoundObserver observer);
+
   // The root of a property list file; null on any failure.
   Value readValueFromPlist(const std::string& name) const;
   // Empty when the file is missing, unreadable or its root is not an array.
@@ -62,6 +69,7 @@ class FileUtils {
 
   mutable std::mutex mutex_;
   std::vector<std::string> searchPaths_;
+  FoundObserver foundObserver_;
 };
 
 }  // namespace engine

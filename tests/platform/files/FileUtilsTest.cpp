@@ -276,3 +276,25 @@ TEST_F(FileUtilsPlistTest, FuzzSeedsAreReadableFixtures) {
 }
 
 }  // namespace
+
+// The observer hears the names found, by every kind of lookup, and nothing of names that are
+// missing or refused.
+TEST_F(FileUtilsTest, TheFoundObserverHearsFoundNamesOnly) {
+  const std::string base = scratch_.path();
+  scratch_.write("res/title.png", "png");
+  scratch_.write("res/start.plist", "<plist><dict/></plist>");
+  files().setSearchPaths({base + "/res"});
+  std::vector<std::string> heard;
+  files().setFoundObserver([&heard](const std::string& name) { heard.push_back(name); });
+
+  std::string bytes;
+  EXPECT_TRUE(files().readFile("title.png", bytes));
+  EXPECT_TRUE(files().isFileExist("start.plist"));
+  EXPECT_FALSE(files().isFileExist("absent.png"));
+  EXPECT_FALSE(files().isFileExist("../res/title.png"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"title.png", "start.plist"}));
+
+  files().setFoundObserver(nullptr);
+  EXPECT_TRUE(files().isFileExist("title.png"));
+  EXPECT_EQ(heard.size(), 2u);
+}
