@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "engine/base/Log.h"
+#include "launch/PlatformActions.h"
 #include "native/CommonNative.h"
 #include "native/DesktopHost.h"
 #include "native/Host.h"
@@ -35,8 +36,9 @@ void installHost(GameApp& app, bool headless) {
     CommonNative::setHost(std::make_unique<RecordingHost>());
     return;
   }
-  // Headless runs record what a player's click would open instead of opening it.
+  // Headless runs record what a player's click would open instead of opening it; otherwise
+  // the platform the game was built for opens links and asks the version-up question.
   CommonNative::setHost(std::make_unique<DesktopHost>(
-      app.settings.dataDir, headless ? DesktopActions::forHeadless() : DesktopActions::forDesktop(),
+      app.settings.dataDir, headless ? DesktopActions::forHeadless() : platformActions(),
       trackingKept()));
 }

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -18,7 +20,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
-#include "engine/platform/audio/SdlMixerDevice.h"
 #include "engine/platform/files/FileUtils.h"
 #include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/UserDefault.h"
@@ -28,6 +29,7 @@
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
 #include "launch/StartHook.h"
+#include "launch/WindowPlatform.h"
 #include "net/ApiCenter.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +138,42 @@ bool parseStartScene(const std::string& name, StartScene& out) {
   return false;
 }
 
+// PATHFORK_FILE_LOG=FILE: each name of the package the run uses, once, in the order first
+// found (the browser build puts what the title needs into its first download).
+class FoundFilesLog {
+ public:
+  explicit FoundFilesLog(const char* path) : out_(std::fopen(path, "w")) {}
+  ~FoundFilesLog() {
+    if (out_) std::fclose(out_);
+  }
+  FoundFilesLog(const FoundFilesLog&) = delete;
+  FoundFilesLog& operator=(const FoundFilesLog&) = delete;
+
+  bool isOpen() const { return out_ != nullptr; }
+  void add(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!seen_.insert(name).second) return;
+    std::fprintf(out_, "%s\n", name.c_str());
+    std::fflush(out_);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string> seen_;
+  std::FILE* out_;
+};
+
+void logFoundFiles() {
+  const char* path = std::getenv("PATHFORK_FILE_LOG");
+  if (!path || !*path) return;
+  auto log = std::make_shared<FoundFilesLog>(path);
+  if (!log->isOpen()) {
+    ENGINE_LOGW("main", "cannot write the file log %s", path);
+    return;
+  }
+  FileUtils::getInstance()->setFoundObserver([log](const std::string& name) { log->add(name); });
+}
+
 void configureSettings(GameApp& app, const LaunchOptions& options,
                        std::vector<std::string> resourceDirs) {
   Settings& settings = app.settings;
@@ -185,6 +223,7 @@ void configureServices(GameApp& app, bool headless, std::unique_ptr<AudioDevice>
 // window loop when the window closed, by the launch otherwise.
 void takeDown() {
   Director::getInstance()->reset();
+  FileUtils::getInstance()->setFoundObserver(nullptr);
   FrameLog::close();
   AudioEngine::destroyInstance();
   UserDefault::destroyInstance();
@@ -203,6 +242,7 @@ GameApp& prepareApp(GameApp* given, const LaunchOptions& options,
   // The start-up benchmarks read when frames reached the screen from here.
   if (const char* log = std::getenv("PATHFORK_FRAME_LOG"); log && *log && !FrameLog::open(log))
     ENGINE_LOGW("main", "cannot open the frame log %s", log);
+  logFoundFiles();
   app.setSceneBuilder(buildGameScene);
   return app;
 }
@@ -242,6 +282,7 @@ WindowGame::~WindowGame() {
 
 std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& status,
                                              GameApp* given) {
+  prepareWindowPlatform();
   StartScene start;
   if (!parseStartScene(options.scene, start)) {
     std::fprintf(stderr, "pathfork: unknown scene \"%s\"\n%s", options.scene.c_str(),
@@ -259,11 +300,8 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
   window.windowClass = kWindowClass;
   window.fullscreen = app.settings.fullscreen;
   window.renderer = windowRendererFromEnvironment();
-  // The sound output opens on a thread of its own while the window is made.
-  std::unique_ptr<SdlMixerDevice> sound;
-  window.whileWindowOpens = [&sound] {
-    sound = std::make_unique<SdlMixerDevice>(SdlMixerDevice::Opening::InBackground);
-  };
+  std::unique_ptr<AudioDevice> sound;
+  prepareWindowSound(window, sound);
   std::string error;
   auto backend =
       SdlBackend::createWindow(GameApp::kWindowTitle, Size(320, 568), packagePath, &error, window);
@@ -298,7 +336,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
   if (!options.headless) {
     int status = 0;
     auto game = WindowGame::open(options, status, given);
-    return game ? game->loop().run() : status;
+    return game ? runWindowGame(std::move(game)) : status;
   }
   StartScene start;
   if (!parseStartScene(options.scene, start)) {

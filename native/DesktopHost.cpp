@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "engine/base/Json.h"
@@ -276,7 +277,13 @@ void DesktopHost::showVersionUpAlert(const HostArgs& args) {
   } else if (!request.link.empty()) {
     ENGINE_LOGW(kTag, "version-up alert without a web link: %s", request.link.c_str());
   }
-  if (actions_.askToOpen && actions_.askToOpen(request) && !request.openButton.empty()) {
-    open(request.link);
-  }
+  if (!actions_.askToOpen) return;
+  // The answer may come long after this call (a pop-up the player answers later), when this
+  // host may be gone: it holds what it needs, never the host.
+  std::function<void(const std::string&)> openLink = actions_.openLink;
+  const bool offersOpening = !request.openButton.empty();
+  const std::string link = request.link;
+  actions_.askToOpen(request, [openLink, offersOpening, link](bool open) {
+    if (open && offersOpening && openLink) openLink(link);
+  });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The host of the desktop game: tracking goes to a JSON-lines file in the data folder, share
 // buttons open the service's share page in the browser, links open in the browser, the
-// version-up alert is a message box; advertising, the offer wall, the platform screen,
+// version-up alert is the platform's question (a message box on the desktop, the game's own
+// pop-up in the browser); advertising, the offer wall, the platform screen,
 // review, ranking, push and packages are logged and ignored.
 //
 // It answers the look-up of every method the bridge calls, with the bridge's signatures, so

@@ -54,9 +54,13 @@ class NativeDesktopHostTest : public ::testing::Test {
   void install(const std::string& dataDir) {
     DesktopActions actions;
     actions.openLink = [this](const std::string& link) { opened.push_back(link); };
-    actions.askToOpen = [this](const AlertRequest& request) {
+    actions.askToOpen = [this](const AlertRequest& request, AlertAnswer answer) {
       alerts.push_back(request);
-      return answerAlertWithOpen;
+      if (answerLater) {
+        waitingAnswers.push_back(std::move(answer));
+      } else {
+        answer(answerAlertWithOpen);
+      }
     };
     CommonNative::setHost(std::make_unique<DesktopHost>(dataDir, std::move(actions)));
   }
@@ -78,6 +82,9 @@ class NativeDesktopHostTest : public ::testing::Test {
   std::vector<std::string> opened;
   std::vector<AlertRequest> alerts;
   bool answerAlertWithOpen = false;
+  // A pop-up's way: the answers come when the test gives them.
+  bool answerLater = false;
+  std::vector<AlertAnswer> waitingAnswers;
 };
 
 TEST_F(NativeDesktopHostTest, TrackingCallsAppendOneJsonLineEach) {
@@ -322,6 +329,28 @@ TEST_F(NativeDesktopHostTest, VersionUpAlertAsksAndOpensTheLinkOnlyWhenChosen) {
   answerAlertWithOpen = true;
   CommonNative::showVersionUpAlert("请期待最新的版本升级。", kShareLink);
   EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
+}
+
+// The game's pop-up answers frames later, perhaps after the host has been replaced: the
+// answer still does what the player chose, and reaches nothing of the host.
+TEST_F(NativeDesktopHostTest, VersionUpAlertAnsweredLaterOpensOnlyWhenChosenEvenWithTheHostGone) {
+  answerLater = true;
+  for (int i = 0; i < 3; ++i) {
+    CommonNative::showVersionUpAlert("请期待最新的版本升级。", kShareLink);
+  }
+  CommonNative::showVersionUpAlert("请期待最新的版本升级。", "file:///etc/passwd");
+  ASSERT_EQ(waitingAnswers.size(), 4u);
+  EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
+
+  waitingAnswers[0](false);
+  EXPECT_TRUE(opened.empty());
+  waitingAnswers[1](true);
+  EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
+  CommonNative::setHost(nullptr);
+  waitingAnswers[2](true);
+  waitingAnswers[3](true);
+  EXPECT_EQ(opened, (std::vector<std::string>{kShareLink, kShareLink}))
+      << "the host gone, the chosen link still opens; a link not on the web never does";
 }
 
 TEST_F(NativeDesktopHostTest, VersionUpAlertWithoutAWebLinkOffersOnlyClosing) {
