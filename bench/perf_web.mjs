@@ -2,7 +2,7 @@
 // (a fresh profile, nothing cached):
 //   - the browser's own floor: from launch to a blank page's first paint;
 //   - the first screen: from launch to the game's first scene (the splash) being drawn;
-//   - bytes downloaded before the title is drawn, and in all once the title is up;
+//   - bytes downloaded before the title is drawn, and in all (the rest follows the title);
 //   - on a still page (the opening page waiting for a choice): animation frames asked for
 //     and main-thread CPU, over three seconds.
 //
@@ -83,9 +83,9 @@ async function gameRun(server) {
   });
   await page.goto(`${server.origin}/index.html?api=none${query}`);
   while (!marks.TitleScene) await sleep(0.05);
-  // The frame that shows a scene is drawn right after the scene is entered; one more
-  // animation frame has it on the canvas.
-  await sleep(1.5);
+  // The rest of the game follows the title; the title holds taps until it is there.
+  await page.waitForFunction(() => window.pathforkRestArrived === true, {timeout: 60000});
+  await sleep(0.5);
   const totalBytes = bytes;
   await page.mouse.click(85, 284);  // 开始
   while (!marks.InitScene) await sleep(0.05);
@@ -121,7 +121,7 @@ try {
   console.log(`browser floor (launch to a blank page's first paint): ${median(floors).toFixed(2)} s`);
   console.log(`first screen (launch to the splash): ${pick('firstScreen').toFixed(2)} s`);
   console.log(`downloaded before the title: ${(pick('bytesBeforeTitle') / 1e6).toFixed(2)} MB`);
-  console.log(`downloaded in all by the title: ${(pick('totalBytes') / 1e6).toFixed(2)} MB`);
+  console.log(`downloaded in all: ${(pick('totalBytes') / 1e6).toFixed(2)} MB`);
   console.log(`still page: ${pick('stillFramesPerSecond').toFixed(1)} animation frames/s, ` +
               `${(100 * pick('stillCpu')).toFixed(1)} % of a core`);
 } finally {

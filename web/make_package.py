@@ -5,7 +5,10 @@ The desktop package is made for disks: full-colour pictures and 160 kbit/s music
 downloads all of it, so pictures are cut to a palette (pngquant: a picture stays as it is when
 that does not make it smaller or the palette cannot hold it well), music is encoded again at a
 rate fit for a phone's speaker, and the font the browser lacks is added. The result goes to
-Emscripten's file packager (one .data file and the script that mounts it under /Resources).
+Emscripten's file packager in two downloads, each a .data file with the script that mounts it
+under /Resources: the first holds what the game shows up to its title (the names a headless
+run to the title found, and the font), the second everything else, fetched once the title is
+up. Sounds are never in the first: the browser opens sound only at the player's first tap.
 
 Work is redone only for files newer than their web copy, so a rebuild costs seconds.
 """
@@ -18,6 +21,7 @@ import subprocess
 import sys
 
 MUSIC_KBPS = "64"
+PACKAGE_MARK = "start.plist"
 
 
 def newer(source, target):
@@ -60,8 +64,11 @@ def main():
     parser.add_argument("--font", required=True, help="the font subset to add")
     parser.add_argument("--work", required=True, help="where the web copies are kept")
     parser.add_argument("--file-packager", required=True, help="Emscripten's file_packager.py")
-    parser.add_argument("--data", required=True, help="the .data file to write")
-    parser.add_argument("--js", required=True, help="the loader script to write")
+    parser.add_argument("--data", required=True, help="the second .data file to write")
+    parser.add_argument("--js", required=True, help="the second loader script to write")
+    parser.add_argument("--start-names", help="the names up to the title, one a line")
+    parser.add_argument("--start-data", required=True, help="the first .data file to write")
+    parser.add_argument("--start-js", required=True, help="the first loader script to write")
     parser.add_argument("--pngquant", default=shutil.which("pngquant"))
     parser.add_argument("--lame", default=shutil.which("lame"))
     tools = parser.parse_args()
@@ -74,31 +81,51 @@ def main():
         if not tool:
             print(f"make_package: {name} not found, its files go in uncompressed", file=sys.stderr)
 
-    os.makedirs(tools.work, exist_ok=True)
+    start_names = set()
+    if tools.start_names:
+        with open(tools.start_names, encoding="utf-8") as names:
+            start_names = {line.strip() for line in names if line.strip()}
+    start_names = {name for name in start_names if not name.endswith((".mp3", ".ogg", ".wav"))}
+    # The game knows its package by the first situation's story, before it looks anything up.
+    start_names.update({os.path.basename(tools.font), PACKAGE_MARK})
+
+    first = os.path.join(tools.work, "first")
+    second = os.path.join(tools.work, "second")
     jobs = []
-    wanted = set()
-    for entry in sorted(os.listdir(tools.package)):
-        source = os.path.join(tools.package, entry)
-        if os.path.isfile(source):
-            jobs.append((source, os.path.join(tools.work, entry)))
-            wanted.add(entry)
-    jobs.append((tools.font, os.path.join(tools.work, os.path.basename(tools.font))))
-    wanted.add(os.path.basename(tools.font))
-    # A file the game no longer has must not linger in the web copy.
-    for entry in os.listdir(tools.work):
-        if entry not in wanted:
-            os.remove(os.path.join(tools.work, entry))
+    wanted = {first: set(), second: set()}
+    sources = [os.path.join(tools.package, entry) for entry in sorted(os.listdir(tools.package))]
+    for source in [s for s in sources if os.path.isfile(s)] + [tools.font]:
+        entry = os.path.basename(source)
+        # Without a list of what the title needs, everything comes first.
+        folder = first if entry in start_names or not tools.start_names else second
+        jobs.append((source, os.path.join(folder, entry)))
+        wanted[folder].add(entry)
+    missing = start_names - wanted[first]
+    if missing:
+        sys.exit(f"make_package: the title's files are not in the package: {sorted(missing)}")
+    for folder, entries in wanted.items():
+        os.makedirs(folder, exist_ok=True)
+        # A file the game no longer has, or one that moved, must not linger in a web copy.
+        for entry in os.listdir(folder):
+            if entry not in entries:
+                os.remove(os.path.join(folder, entry))
 
     with concurrent.futures.ThreadPoolExecutor() as pool:
         for future in [pool.submit(make_file, s, t, tools) for s, t in jobs]:
             future.result()
 
-    subprocess.run([sys.executable, tools.file_packager, tools.data,
-                    "--preload", f"{tools.work}@/Resources", f"--js-output={tools.js}"],
-                   check=True, stdout=subprocess.DEVNULL)
+    for folder, data, js in ((first, tools.start_data, tools.start_js), (second, tools.data, tools.js)):
+        # An empty second package still gets its files, so the page never asks for nothing.
+        # Run beside the output with its bare name: the loader names its package by the
+        # path it was given, and a page has no business knowing the build's folders.
+        subprocess.run([sys.executable, tools.file_packager, os.path.basename(data),
+                        "--preload", f"{os.path.abspath(folder)}@/Resources",
+                        f"--js-output={os.path.abspath(js)}"],
+                       check=True, stdout=subprocess.DEVNULL, cwd=os.path.dirname(os.path.abspath(data)))
     before = sum(os.path.getsize(s) for s, _ in jobs)
-    after = os.path.getsize(tools.data)
-    print(f"make_package: {len(jobs)} files, {before / 1e6:.1f} MB -> {after / 1e6:.1f} MB")
+    sizes = [os.path.getsize(tools.start_data), os.path.getsize(tools.data)]
+    print(f"make_package: {len(jobs)} files, {before / 1e6:.1f} MB -> "
+          f"{sizes[0] / 1e6:.2f} MB up to the title + {sizes[1] / 1e6:.2f} MB")
 
 
 if __name__ == "__main__":

@@ -205,6 +205,11 @@ class Player {
     throw new Error(`no trace event ${JSON.stringify(fields)} within ${kEventTimeoutMs / 1000} s`);
   }
 
+  async restArrived() {
+    await this.page.waitForFunction(() => window.pathforkRestArrived === true,
+                                    {timeout: kEventTimeoutMs});
+  }
+
   wait(seconds) {
     return new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   }

@@ -61,6 +61,8 @@ export async function playSteps(p) {
   await p.until({ev: 'scene', name: 'TitleScene'});
   await p.wait(kSettle);
   await p.screenshot('title');
+  // The title holds taps until the rest of the game has downloaded.
+  await p.restArrived();
   await p.tap(85, 284);
   await p.until({ev: 'scene', name: 'InitScene'});
   await p.wait(kSettle);
@@ -94,6 +96,7 @@ export async function playSteps(p) {
   await p.reload();
   await p.until({ev: 'scene', name: 'TitleScene'});
   await p.wait(1);
+  await p.restArrived();
   await p.tap(235, 284);
   await p.until({ev: 'scene', name: 'MokujiScene'});
   await p.wait(kSettle);
