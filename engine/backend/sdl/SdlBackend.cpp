@@ -189,6 +189,11 @@ void SdlBackend::updateFrameSize() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   Director::getInstance()->getView().setFrameSize(static_cast<float>(width),
                                                   static_cast<float>(height));
+  redrawWhole();
+}
+
+void SdlBackend::redrawWhole() {
+  if (engineRenderer_) engineRenderer_->forgetLastFrame();
   Display::requestRedraw();
 }
 

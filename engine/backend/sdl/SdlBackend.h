@@ -72,6 +72,8 @@ class SdlBackend {
   bool isFullscreen() const;
   // The view follows the renderer's size in pixels (after a resize or a fullscreen switch).
   void updateFrameSize();
+  // The next frame draws the whole window: its pixels may be gone (exposed, shown again).
+  void redrawWhole();
   // A mouse position (window points) in design units.
   Vec2 windowPointToDesign(int x, int y) const;
 

@@ -89,6 +89,11 @@ void SdlRenderer::setDrawsEverything(bool everything) {
   previous_.clear();
 }
 
+void SdlRenderer::forgetLastFrame() {
+  keptValid_ = false;
+  previous_.clear();
+}
+
 bool SdlRenderer::Quad::operator==(const Quad& o) const {
   if (texture != o.texture || native != o.native) return false;
   if (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h)

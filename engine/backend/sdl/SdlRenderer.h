@@ -54,6 +54,9 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // As PATHFORK_DRAW_EVERYTHING does: every quad and the clear whole, nothing kept.
   void setDrawsEverything(bool everything);
+  // The window's pixels may be gone (a resize or an expose can hand the renderer a fresh
+  // surface of the same size, as a browser's canvas does): the next frame is drawn whole.
+  void forgetLastFrame();
 
  private:
   // What the last finished frame cost (the fill log's line).

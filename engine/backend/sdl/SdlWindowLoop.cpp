@@ -5,7 +5,6 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlKeys.h"
-#include "engine/core/Display.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -155,7 +154,7 @@ void SdlWindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
       backend_.updateFrameSize();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      Display::requestRedraw();
+      backend_.redrawWhole();
       break;
     default:
       break;

@@ -373,6 +373,24 @@ TEST_P(RendererPixelTest, LeavingOutWhatIsHiddenAndRedrawingOnlyWhatChangedChang
   }
 }
 
+// A window's surface keeps the last frame, and the next one draws only what changed; but a
+// resize or an expose may hand over a fresh surface of the same size (a browser's canvas does),
+// and then the whole scene must be drawn again, not just the nothing that changed.
+TEST_P(RendererPixelTest, AWindowWhosePixelsWentIsDrawnWholeAgain) {
+  if (GetParam() != Target::SoftwareWindow) GTEST_SKIP() << "only a window's surface keeps frames";
+  layer->addChild(ColorLayer::create(Color4B(30, 60, 90, 255)));
+  draw();
+  draw();
+  SDL_Surface* surface = SDL_GetWindowSurface(backend->sdlWindow());
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+  backend->redrawWhole();
+  const Rgba centre = at(draw(), {160, 284});
+  EXPECT_EQ(centre.r, 30);
+  EXPECT_EQ(centre.g, 60);
+  EXPECT_EQ(centre.b, 90);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRenderers, RendererPixelTest,
                          ::testing::Values(Target::Headless, Target::Window,
                                            Target::SoftwareWindow),
