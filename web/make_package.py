@@ -10,7 +10,8 @@ under /Resources: the first holds what the game shows up to its title (the names
 run to the title found, and the font), the second everything else, fetched once the title is
 up. Sounds are never in the first: the browser opens sound only at the player's first tap.
 
-Work is redone only for files newer than their web copy, so a rebuild costs seconds.
+Work is redone only for files newer than their web copy (and all of it when the settings
+below change), so a rebuild costs seconds.
 """
 
 import argparse
@@ -20,7 +21,8 @@ import shutil
 import subprocess
 import sys
 
-MUSIC_KBPS = "64"
+MUSIC_KBPS = "56"
+PICTURE_QUALITY = "60-90"
 PACKAGE_MARK = "start.plist"
 
 
@@ -30,7 +32,7 @@ def newer(source, target):
 
 def squeeze_picture(source, target, pngquant):
     trial = target + ".tmp"
-    done = subprocess.run([pngquant, "--quality=60-90", "--speed", "3", "--strip", "--force",
+    done = subprocess.run([pngquant, f"--quality={PICTURE_QUALITY}", "--speed", "3", "--strip", "--force",
                            "--output", trial, "--", source],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # pngquant exits 98/99 when the result would be too poor or no smaller: keep the original.
@@ -88,6 +90,16 @@ def main():
     start_names = {name for name in start_names if not name.endswith((".mp3", ".ogg", ".wav"))}
     # The game knows its package by the first situation's story, before it looks anything up.
     start_names.update({os.path.basename(tools.font), PACKAGE_MARK})
+
+    # Copies made with other settings (or tools) are made again.
+    recipe = f"pictures {PICTURE_QUALITY} {tools.pngquant}, music {MUSIC_KBPS} kbit/s {tools.lame}\n"
+    recipe_file = os.path.join(tools.work, "recipe.txt")
+    if os.path.isdir(tools.work):
+        if not os.path.exists(recipe_file) or open(recipe_file, encoding="utf-8").read() != recipe:
+            shutil.rmtree(tools.work)
+    os.makedirs(tools.work, exist_ok=True)
+    with open(recipe_file, "w", encoding="utf-8") as out:
+        out.write(recipe)
 
     first = os.path.join(tools.work, "first")
     second = os.path.join(tools.work, "second")

@@ -25,9 +25,6 @@ const options = parseArguments(process.argv.slice(2));
 const require = createRequire(path.join(process.env.NODE_PATH || '.', 'index.js'));
 const puppeteer = require('puppeteer-core');
 
-// A screen matches when few of its pixels differ noticeably: the two builds draw with the
-// same code, but their clocks are not the same (a walking figure may be a frame apart).
-const kMaxDifferingShare = 0.01;
 const kEventTimeoutMs = 20000;
 
 function parseArguments(args) {
@@ -82,10 +79,17 @@ function takeReference(apiUrl, dataDir, shotsDir, script) {
   if (run.status !== 0) fail(`the headless reference run ${script.name} failed:\n${run.stderr}`);
 }
 
-// The screens the page is played on: a dense one (two screen pixels a CSS pixel, as phones and
-// most laptops), drawn with WebGL, the page's renderer.
+// The screens the page is played on, each drawn as the page chooses for it: a dense one (two
+// screen pixels a CSS pixel, as phones and most laptops) with WebGL, a plain one with SDL's
+// software renderer on a 2D canvas.
+//
+// A screen matches when few of its pixels differ noticeably: the two builds draw with the same
+// code, but their clocks are not the same (a walking figure may be a frame apart). A plain
+// screen draws at half the reference's size, so its outlines and text, drawn at that size
+// rather than scaled down, differ along every edge: more pixels may.
 const kVariants = [
-  {name: 'dense', pixelRatio: 2, renderer: 'gpu'},
+  {name: 'dense', pixelRatio: 2, renderer: 'gpu', maxDifferingShare: 0.01},
+  {name: 'plain', pixelRatio: 1, renderer: 'software', maxDifferingShare: 0.04},
 ];
 
 // The play-through on a page of its own (its own storage too); the problems it found.
@@ -129,7 +133,7 @@ async function playVariant(browser, variant, site, api, shotsDir, referenceDir) 
   for (const result of player.comparisons) {
     const share = `${(100 * result.share).toFixed(2)} %`;
     say(`  ${result.name}: ${share} of pixels differ`);
-    if (result.share > kMaxDifferingShare) {
+    if (result.share > variant.maxDifferingShare) {
       problems.push(`${variant.name}: ${result.name} differs from the desktop game (${share}; ` +
                     `see ${path.join(shotsDir, result.name)}-diff.png)`);
     }
@@ -228,7 +232,8 @@ class Player {
   async screenshot(name) {
     const file = path.join(this.browserDir, `${name}.png`);
     // The canvas fills the 320 x 568 viewport; a shot of the page is a shot of it as shown.
-    await this.page.screenshot({path: file, clip: {x: 0, y: 0, width: 320, height: 568}});
+    await this.page.screenshot({path: file, clip: {x: 0, y: 0, width: 320, height: 568},
+                               captureBeyondViewport: false});
     const reference = path.join(this.referenceDir, `${name}.png`);
     const result = await comparePictures(this.page, file, reference,
                                          path.join(this.browserDir, `${name}-diff.png`));

@@ -1,5 +1,5 @@
 // Compares two screenshots inside the browser (its own PNG decoder, no library here), both at
-// the reference's size. A pixel differs when no pixel of the reference within one pixel of it
+// the smaller one's size. A pixel differs when no pixel of the reference within one pixel of it
 // is close in every channel: the browser draws with WebGL, which places an edge that falls
 // between two pixels by filtering, where the headless game's software renderer rounds it, so
 // outlines may sit one pixel apart; a wrong picture, text or colour still differs in every
@@ -17,8 +17,9 @@ export async function comparePictures(page, shotFile, referenceFile, diffFile) {
       return createImageBitmap(new Blob([bytes], {type: 'image/png'}));
     };
     const [first, second] = await Promise.all([decode(a), decode(b)]);
-    const width = second.width;
-    const height = second.height;
+    // At the smaller of the two sizes: a page on a plain screen draws at half the reference's.
+    const width = Math.min(first.width, second.width);
+    const height = Math.min(first.height, second.height);
     const pixels = (bitmap) => {
       const canvas = new OffscreenCanvas(width, height);
       const context = canvas.getContext('2d');
