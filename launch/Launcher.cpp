@@ -43,6 +43,9 @@ constexpr const char* kWindowClass = "pathfork";
 constexpr const char* kWindowIcon = "app_icon.png";
 // A folder holds the game's package when it has the first situation's story.
 constexpr const char* kPackageMark = "start.plist";
+// A package that brings its own font (the browser's, Windows') draws every text with it,
+// unless --font names another; the desktop's package has none and asks fontconfig.
+constexpr const char* kPackageFont = "pathfork_cjk.otf";
 
 // Where the game's files are found: the --resources folders first (earlier ones win), then the
 // package beside the executable, `<exe dir>/Resources` in the build tree or
@@ -80,6 +83,17 @@ std::optional<std::vector<std::string>> resourceFolders(const std::vector<std::s
                "give their folder with --resources DIR\n",
                kPackageMark, looked.c_str());
   return std::nullopt;
+}
+
+// The font to draw with: --font, else the package's own, else none (the machine's fonts).
+std::string fontToUse(const LaunchOptions& options, const std::vector<std::string>& folders) {
+  if (!options.fontFile.empty()) return options.fontFile;
+  std::error_code ignored;
+  for (const std::string& folder : folders) {
+    const fs::path font = fs::path(folder) / kPackageFont;
+    if (fs::is_regular_file(font, ignored)) return font.string();
+  }
+  return {};
 }
 
 std::string defaultDataDir() {
@@ -189,8 +203,8 @@ void configureSettings(GameApp& app, const LaunchOptions& options,
     }
   }
   settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  settings.fontFile = fontToUse(options, resourceDirs);
   settings.resourceDirs = std::move(resourceDirs);
-  settings.fontFile = options.fontFile;
   if (options.shareUrl) {
     settings.shareLink = *options.shareUrl;
   } else if (const char* env = std::getenv("PATHFORK_SHARE_URL")) {
@@ -311,7 +325,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const LaunchOptions& options, int& 
     status = 1;
     return nullptr;
   }
-  if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
+  if (!app.settings.fontFile.empty()) backend->setFontOverride(app.settings.fontFile, 0);
   configureServices(app, false, std::move(sound));
   backend->setWindowIcon(kWindowIcon);  // without one the game still plays
 
@@ -397,7 +411,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
     trace.close();
     return 1;
   }
-  if (!options.fontFile.empty()) backend->setFontOverride(options.fontFile, 0);
+  if (!app->settings.fontFile.empty()) backend->setFontOverride(app->settings.fontFile, 0);
   if (shortScreen) app->setTargetPlatform(TargetPlatform::IPhone);
   // No renderer: headless frames are not drawn, a screenshot draws with the backend's own.
   Director::getInstance()->setRenderer(nullptr);

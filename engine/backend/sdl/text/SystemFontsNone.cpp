@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A browser page cannot read the fonts installed on the machine, so nothing is ever found
-// here; the game names the font it brings in its package as the override for every name.
+// Where the machine's fonts are not asked: a browser page cannot read them, and on Windows the
+// Chinese faces (YaHei, SimHei) would draw the game unlike everywhere else. Nothing is ever
+// found here; the game names the font it brings in its package as the override for every name.
 struct SystemFonts::State {};
 
 SystemFonts::SystemFonts() = default;
