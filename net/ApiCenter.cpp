@@ -1,11 +1,11 @@
 #include "net/ApiCenter.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 
 #include "app/GameApp.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random48.h"
 #include "engine/base/StringFormat.h"
 #include "engine/platform/http/HttpClient.h"
 #include "engine/platform/store/UserDefault.h"
@@ -39,7 +39,7 @@ std::string host() {
 
 ApiCenter* ApiCenter::getInstance() {
   static ApiCenter* const instance = [] {
-    srand48(static_cast<long>(std::time(nullptr)));
+    engine::Random48::shared().setSeed(static_cast<long>(std::time(nullptr)));
     return new ApiCenter();
   }();
   return instance;
@@ -52,7 +52,7 @@ const char* ApiCenter::platform() {
 }
 
 std::string ApiCenter::getApiUrl(const std::string& name) {
-  const int cache = static_cast<int>(lrand48() % 1000);
+  const int cache = static_cast<int>(engine::Random48::shared().next() % 1000);
   return engine::stringFormat("%s%s%s?platform=%s&v=%d&tag=%s&cache=%d", apiBaseUrl().c_str(),
                               kApiPath, name.c_str(), platform(), kApiVersion, kGameTag, cache);
 }

@@ -25,14 +25,14 @@ class ApiCenter : public engine::Ref {
   static constexpr const char* kNoWebApi = "none";
   using Handler = std::function<void(const engine::HttpResponse&)>;
 
-  // Made on first use and never released. Making it seeds lrand48 from the clock, so the
-  // "cache" values differ from one launch to the next.
+  // Made on first use and never released. Making it seeds the shared Random48 from the clock, so
+  // the "cache" values differ from one launch to the next.
   static ApiCenter* getInstance();
   bool init() { return true; }
   ~ApiCenter() override;
 
   // apiBaseUrl + "api/v1/" + name + "?platform=<platform()>&v=1&tag=pathfork&cache=<0..999>",
-  // the cache value drawn anew (lrand48 % 1000) for every URL.
+  // the cache value drawn anew (Random48::shared().next() % 1000) for every URL.
   std::string getApiUrl(const std::string& name);
 
   // What the game runs on, as the web API knows it: "android" when the host is the phone

@@ -1,11 +1,10 @@
 #include "scenes/EndingScene.h"
 
-#include <cstdlib>
-
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random48.h"
 #include "engine/base/StringFormat.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Layer.h"
@@ -247,7 +246,7 @@ void EndingScene::addKeys() {
 void EndingScene::doStaffRole() {
   const float w = winSize.width;
   thumCounter = -1;
-  thumEvenSeries = lrand48() % 2 == 1;
+  thumEvenSeries = engine::Random48::shared().next() % 2 == 1;
 
   Sprite* thumbnail = Sprite::create("thum_0.png");
   thumbnail->setOpacity(0);

@@ -1,10 +1,10 @@
 #include "scenes/ResultGameOverScene.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "engine/actions/Animate.h"
+#include "engine/base/Random48.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "native/CommonNative.h"
@@ -41,7 +41,7 @@ Scene* ResultGameOverScene::createScene() {
 }
 
 std::string ResultGameOverScene::messageFor(long drawn) {
-  // lrand48 never answers a negative number; the guard keeps the index sound regardless.
+  // Random48 never answers a negative number; the guard keeps the index sound regardless.
   const long index = ((drawn % kMessageCount) + kMessageCount) % kMessageCount;
   return kMessages[index];
 }
@@ -50,8 +50,9 @@ bool ResultGameOverScene::init() {
   setName(kClassName);
   if (!AbstractResultScene::init()) return false;
   // Re-seeded on every build: two screens built within one second say the same.
-  srand48(static_cast<long>(std::time(nullptr)));
-  setMessage(messageFor(lrand48()));
+  engine::Random48& random = engine::Random48::shared();
+  random.setSeed(static_cast<long>(std::time(nullptr)));
+  setMessage(messageFor(random.next()));
   addPromotionBanner();
   return true;
 }

@@ -2,6 +2,8 @@
 // The engine's one log: levelled, tagged lines on stderr (and the system log on the phone).
 // Lines at warning level or above are also reported to the event trace as "warn".
 
+#include "engine/base/FormatCheck.h"
+
 namespace engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
@@ -10,8 +12,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 void setLogLevel(LogLevel minimum);
 LogLevel logLevel();
 
-void logMessage(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logMessage(LogLevel level, const char* tag, const char* format, ...) ENGINE_FORMAT_CHECK(3, 4);
 
 }  // namespace engine
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Random48.h"
 #include "engine/platform/store/UserDefault.h"
 #include "net/ApiCenter.h"
 #include "tests/net/NetTestSupport.h"
@@ -29,15 +30,16 @@ TEST_F(ApiRequestTest, UrlHasTheBaseTheOperationAndAFreshCacheValue) {
       {"http://127.0.0.1:8787/", "getVersion"},
       {"https://api.example.org/pathfork/", "registUser"},
   };
-  // Made first: making it seeds lrand48 from the clock.
+  // Made first: making it seeds the shared generator from the clock.
   ApiCenter* center = ApiCenter::getInstance();
   for (const Row& row : rows) {
     app.settings.apiBaseUrl = row.base;
     for (const long seed : {1L, 20240601L}) {
+      // The C library's numbers for the seed: the game draws the same on every platform.
       srand48(seed);
       const long first = lrand48() % 1000;
       const long second = lrand48() % 1000;
-      srand48(seed);
+      engine::Random48::shared().setSeed(seed);
       const std::string prefix = std::string(row.base) + "api/v1/" + row.name +
                                  "?platform=" + NET_TEST_PLATFORM + "&v=1&tag=pathfork&cache=";
       EXPECT_EQ(center->getApiUrl(row.name), prefix + std::to_string(first));

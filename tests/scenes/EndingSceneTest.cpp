@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Random48.h"
 #include "engine/runtime/Transition.h"
 #include "native/CommonNative.h"
 #include "native/RecordingHost.h"
@@ -231,7 +232,7 @@ TEST_F(EndingSceneTest, SlideShowShowsOneSeriesOfEightEndingWithFourteen) {
       srand48(seed);
       if ((lrand48() % 2 == 1) == row.even) break;
     }
-    srand48(seed);
+    engine::Random48::shared().setSeed(seed);
 
     ASSERT_TRUE(runner.advanceUntil(
         [&] { return scene->getChildByTag(EndingScene::kThumbnailTag) != nullptr; }, 15));
