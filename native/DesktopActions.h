@@ -8,7 +8,8 @@
 // presses a button.
 //
 // The platform's half lives in one file per platform, chosen by CMake: DesktopActionsLinux.cpp
-// (xdg-open, SDL's message box) and DesktopActionsWeb.cpp (window.open; the browser has no
+// (xdg-open), DesktopActionsWindows.cpp (ShellExecuteW), both asking in SDL's message box
+// (DesktopActionsMessageBox.cpp), and DesktopActionsWeb.cpp (window.open; the browser has no
 // message box of ours, the composition root asks with the game's pop-up there).
 
 #include <functional>

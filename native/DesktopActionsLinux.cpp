@@ -1,7 +1,6 @@
-// The Linux desktop's half of DesktopActions: the browser through xdg-open, the question in
-// SDL's message box.
+// The Linux desktop's way to the browser: xdg-open. The question is SDL's message box
+// (DesktopActionsMessageBox.cpp, shared with Windows).
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,8 +15,6 @@ extern char** environ;
 
 namespace {
 constexpr const char* kTag = "DesktopHost";
-constexpr int kOpenButtonId = 1;
-constexpr int kCloseButtonId = 0;
 }  // namespace
 
 bool openInBrowser(const std::string& link) {
@@ -39,35 +36,4 @@ bool openInBrowser(const std::string& link) {
     }
   }).detach();
   return true;
-}
-
-void askWithMessageBox(const AlertRequest& request, const AlertAnswer& answer) {
-  SDL_MessageBoxButtonData buttons[2];
-  int count = 0;
-  if (!request.openButton.empty()) {
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kOpenButtonId,
-                        request.openButton.c_str()};
-  }
-  buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCloseButtonId,
-                      request.closeButton.c_str()};
-  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION,
-                                  nullptr,
-                                  request.title.c_str(),
-                                  request.message.c_str(),
-                                  count,
-                                  buttons,
-                                  nullptr};
-  int chosen = kCloseButtonId;
-  if (SDL_ShowMessageBox(&box, &chosen) < 0) {
-    ENGINE_LOGW(kTag, "cannot show the alert: %s", SDL_GetError());
-    chosen = kCloseButtonId;
-  }
-  if (answer) answer(chosen == kOpenButtonId);
-}
-
-DesktopActions DesktopActions::forDesktop() {
-  DesktopActions actions;
-  actions.openLink = [](const std::string& link) { openInBrowser(link); };
-  actions.askToOpen = askWithMessageBox;
-  return actions;
 }
