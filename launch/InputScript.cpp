@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/base/Utf8Paths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string refusal(const std::string& text, bool isTime, double& value) {
 // False, with the system's reason, when the file cannot be opened or read to its end. A
 // folder opens for reading and fails at the first read, so it is caught here too.
 bool readWholeFile(const std::string& path, std::string& text, std::string& why) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = engine::openUtf8(path, "rb");
   if (!in) {
     why = std::strerror(errno);
     return false;

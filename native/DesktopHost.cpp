@@ -1,10 +1,5 @@
 #include "native/DesktopHost.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +9,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8Paths.h"
 #include "engine/platform/store/PrivateFiles.h"
 #include "native/ShareLinks.h"
 #include "native/UnicodeText.h"
@@ -129,7 +125,7 @@ std::unique_ptr<HostMethod> DesktopHost::lookUpHostMethod(const std::string& nam
 
 std::string DesktopHost::trackingFilePath() const {
   if (dataDir_.empty()) return std::string();
-  return (std::filesystem::path(dataDir_) / kTrackingFileName).string();
+  return engine::utf8FromPath(engine::pathFromUtf8(dataDir_) / kTrackingFileName);
 }
 
 HostAnswer DesktopHost::handle(const std::string& name, const HostArgs& args) {
@@ -195,43 +191,15 @@ void DesktopHost::appendTrackingLine(const std::string& line) {
     return;
   }
   std::error_code ignored;
-  engine::createPrivateFolder(dataDir_.c_str(), ignored);
-  // Opened for each line: tracking is rare, and a line written is a line kept. One write of
-  // the whole line to a file opened for appending: lines never interleave or split.
-  const int fd = openTrackingFileFor(path, line.size());
-  bool written = fd >= 0;
-  for (std::size_t done = 0; written && done < line.size();) {
-    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  const bool closed = fd >= 0 && ::close(fd) == 0;
-  if ((!written || !closed) && !trackingProblemLogged_) {
+  engine::createPrivateFolder(dataDir_, ignored);
+  // Opened for each line: tracking is rare, and a line written is a line kept.
+  const std::string old =
+      engine::utf8FromPath(engine::pathFromUtf8(dataDir_) / kOldTrackingFileName);
+  if (!engine::appendToRotatingPrivateFile(path, old, line, kTrackingFileLimit) &&
+      !trackingProblemLogged_) {
     ENGINE_LOGW(kTag, "cannot write the tracking file %s", path.c_str());
     trackingProblemLogged_ = true;
   }
-}
-
-// The tracking file, rotated first when `bytes` more would take it past the limit.
-int DesktopHost::openTrackingFileFor(const std::string& path, std::size_t bytes) {
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY;
-  int fd = ::open(path.c_str(), flags, engine::kPrivateFileMode);
-  struct stat opened {};
-  if (fd < 0 || fstat(fd, &opened) != 0) return fd;
-  if (opened.st_size == 0 || opened.st_size + static_cast<off_t>(bytes) <= kTrackingFileLimit) {
-    return fd;
-  }
-  // Another copy of the game on the same folder may have rotated it a moment ago; the file
-  // under the name is then already a new one, and must not be rotated over the old one.
-  struct stat named {};
-  if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-      named.st_ino == opened.st_ino) {
-    const std::string old = (std::filesystem::path(dataDir_) / kOldTrackingFileName).string();
-    std::rename(path.c_str(), old.c_str());
-  }
-  ::close(fd);
-  return ::open(path.c_str(), flags, engine::kPrivateFileMode);
 }
 
 void DesktopHost::share(const std::string& name, const HostArgs& args) {

@@ -39,7 +39,6 @@ class DesktopHost : public Host {
  private:
   void track(const std::string& name, const HostArgs& args);
   void appendTrackingLine(const std::string& line);
-  int openTrackingFileFor(const std::string& path, std::size_t bytes);
   void share(const std::string& name, const HostArgs& args);
   void open(const std::string& link);
   void showVersionUpAlert(const HostArgs& args);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/base/Utf8Paths.h"
+
 namespace engine {
 
 std::FILE*& FrameLog::file() {
@@ -11,7 +13,7 @@ std::FILE*& FrameLog::file() {
 
 bool FrameLog::open(const std::string& path) {
   close();
-  file() = std::fopen(path.c_str(), "a");
+  file() = openUtf8(path, "a");
   return file() != nullptr;
 }
 

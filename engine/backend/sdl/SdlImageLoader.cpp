@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8Paths.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ bool readChunkHeader(std::ifstream& in, uint32_t& length, char type[5]) {
 }  // namespace
 
 bool readPngFacts(const std::string& path, PngFacts& facts) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathFromUtf8(path), std::ios::binary);
   unsigned char signature[8];
   if (!in.read(reinterpret_cast<char*>(signature), sizeof signature) ||
       std::memcmp(signature, kPngSignature, sizeof signature) != 0) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlTexture.h"
+#include "engine/base/Utf8Paths.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const View& view)
   const char* everything = std::getenv("PATHFORK_DRAW_EVERYTHING");
   setDrawsEverything(everything && *everything && std::string(everything) != "0");
   if (const char* log = std::getenv("PATHFORK_FILL_LOG")) {
-    if (*log) fillLog_ = std::fopen(log, "w");
+    if (*log) fillLog_ = openUtf8(log, "w");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/base/Utf8Paths.h"
 #include "engine/platform/files/PropertyList.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ FileUtils*& instanceSlot() {
 // Directories, sockets and the like are not files the game can load.
 bool isRegularFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(pathFromUtf8(path), error);
 }
 
 std::string asFolder(const std::string& path) {
@@ -132,7 +133,7 @@ bool FileUtils::readFile(const std::string& name, std::string& bytes) const {
     reportMissing(name);
     return false;
   }
-  const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileClose> file(openUtf8(path, "rb"));
   if (!file) {
     ENGINE_LOGE(kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
     return false;
@@ -147,7 +148,7 @@ bool FileUtils::readFile(const std::string& name, std::string& bytes) const {
   // Read to the end rather than trusting the size on disk, which may change under us;
   // one byte past the limit tells a file that is too large.
   std::error_code sizeError;
-  const auto sizeOnDisk = std::filesystem::file_size(std::filesystem::path(path), sizeError);
+  const auto sizeOnDisk = std::filesystem::file_size(pathFromUtf8(path), sizeError);
   if (!sizeError && sizeOnDisk > kMaxFileBytes) return refuseTooLarge();
   if (!sizeError) bytes.reserve(static_cast<std::size_t>(sizeOnDisk) + 1);
   std::size_t used = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8Paths.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ const std::vector<std::string> kWholeSet = {"", "-wal", "-shm", "-journal"};
 
 bool exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  return std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), error));
 }
 
 bool anyPartExists(const std::string& base) {
@@ -45,7 +46,7 @@ std::string moveAside(const std::string& path, const char* why,
     if (!exists(from)) continue;
     std::error_code error;
     // Renames a symbolic link itself, never what it leads to.
-    std::filesystem::rename(from, target + suffix, error);
+    std::filesystem::rename(pathFromUtf8(from), pathFromUtf8(target + suffix), error);
     if (error) {
       ENGINE_LOGE(kTag, "cannot move %s aside to %s: %s", from.c_str(), (target + suffix).c_str(),
                   error.message().c_str());

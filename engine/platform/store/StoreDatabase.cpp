@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <sys/stat.h>
-
 #include <string>
 #include <tuple>
 #include <utility>
@@ -76,16 +74,6 @@ bool isStorable(const Value& value) {
 }
 
 }  // namespace
-
-FileIdentity FileIdentity::of(const std::string& path) {
-  struct stat found {};
-  FileIdentity identity;
-  if (::stat(path.c_str(), &found) != 0) return identity;
-  identity.exists = true;
-  identity.device = found.st_dev;
-  identity.inode = found.st_ino;
-  return identity;
-}
 
 StoreDatabase::~StoreDatabase() {
   close();
@@ -166,7 +154,7 @@ StoreStatus StoreDatabase::open(const std::string& path, ValueDict& entries) {
     case StorePathKind::Missing:
       // Made here rather than by SQLite, which would make it readable by everyone; its side
       // files take their mode from it. Where it cannot be made, SQLite says why below.
-      createPrivateFileIfMissing(path.c_str());
+      createPrivateFileIfMissing(path);
       break;
     case StorePathKind::Database:
     case StorePathKind::Unreadable:

@@ -5,31 +5,16 @@
 // locked, because the store treats them differently: the first is moved aside and replaced,
 // the second leaves the game on memory, the third is tried again.
 
-#include <sys/types.h>
-
 #include <string>
 
 #include "engine/base/Value.h"
+#include "engine/platform/store/StorePathCheck.h"
 
 struct sqlite3;
 
 namespace engine {
 
 enum class StoreStatus { Ok, Corrupt, Busy, Failed };
-
-// Which file a name stands for at one moment; a file renamed or deleted and made again under
-// the same name is another file.
-struct FileIdentity {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-
-  static FileIdentity of(const std::string& path);  // follows symbolic links
-  bool operator==(const FileIdentity& other) const {
-    return exists == other.exists && device == other.device && inode == other.inode;
-  }
-  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
-};
 
 class StoreDatabase {
  public:

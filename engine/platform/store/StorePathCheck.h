@@ -4,7 +4,10 @@
 // errors that look like no space or no permission. And given a file that is no database,
 // SQLite deletes its -journal while looking for a hot one and its -wal when the connection
 // closes, so those would be lost before the file could be moved aside.
+//
+// One file per platform, chosen by CMake: StorePathCheckPosix.cpp and StorePathCheckWindows.cpp.
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -23,5 +26,21 @@ enum class StorePathKind {
 // do. The side files (-wal, -shm, -journal) must be regular files too, or the whole set counts
 // as NotAFile. `what` says what was found, for the log.
 StorePathKind inspectStorePath(const std::string& path, std::string& what);
+
+// Which file a name stands for at one moment; a file renamed or deleted and made again under
+// the same name is another file.
+struct FileIdentity {
+  bool exists = false;
+  // The device and the file's number on it (POSIX), the volume's serial number and the file's
+  // index on it (Windows).
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  static FileIdentity of(const std::string& path);  // follows symbolic links; UTF-8
+  bool operator==(const FileIdentity& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode;
+  }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
 
 }  // namespace engine

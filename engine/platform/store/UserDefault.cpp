@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/base/Utf8Paths.h"
 #include "engine/platform/store/CorruptStoreFile.h"
 #include "engine/platform/store/PrivateFiles.h"
 #include "engine/platform/store/StoreFileSync.h"
@@ -64,16 +65,16 @@ bool UserDefault::open(const std::string& path) {
   }
   // Absolute, because SQLite here reads a name starting with "file:" as a URI.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(pathFromUtf8(path), error);
   if (!error && absolute.has_parent_path()) {
-    createPrivateFolder(absolute.parent_path().c_str(), error);
+    createPrivateFolder(utf8FromPath(absolute.parent_path()), error);
   }
   if (error) {
     ENGINE_LOGW(kTag, "cannot make a place for %s (%s); progress stays in memory", path.c_str(),
                 error.message().c_str());
     return false;
   }
-  if (!attachLocked(absolute.string())) return false;
+  if (!attachLocked(utf8FromPath(absolute))) return false;
   ENGINE_LOGI(kTag, "opened %s (%zu values)", path_.c_str(), values_.size());
   commitLocked(true);
   return true;
@@ -154,7 +155,7 @@ bool UserDefault::reattachLocked(bool damaged) {
                 path.c_str(), values_.size());
     // The whole folder may have gone.
     std::error_code ignored;
-    createPrivateFolder(std::filesystem::path(path).parent_path().c_str(), ignored);
+    createPrivateFolder(utf8FromPath(pathFromUtf8(path).parent_path()), ignored);
   }
   return attachLocked(path);
 }

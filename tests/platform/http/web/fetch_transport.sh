@@ -11,12 +11,19 @@ mkdir -p "$work"
 # Debian's emscripten finds its own JavaScript modules only there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# The base as the browser build has it: its files for other platforms left out.
+base_sources=()
+for source in "$source_dir"/engine/base/*.cpp; do
+  case $source in *Windows.cpp) continue ;; esac
+  base_sources+=("$source")
+done
+
 "$emxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror -O1 -I"$source_dir" \
   "$source_dir/tests/platform/http/web/FetchTransportProbe.cpp" \
   "$source_dir/engine/platform/http/HttpClient.cpp" \
   "$source_dir/engine/platform/http/HttpTransport.cpp" \
   "$source_dir/engine/platform/http/FetchTransport.cpp" \
-  "$source_dir"/engine/base/*.cpp \
+  "${base_sources[@]}" \
   -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -sEXIT_RUNTIME=1 -o "$work/fetch_transport_probe.js"
 
 "$node" "$source_dir/tests/platform/http/web/run_probe.js" "$work/fetch_transport_probe.js" \

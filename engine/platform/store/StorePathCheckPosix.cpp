@@ -1,3 +1,5 @@
+// POSIX: the kinds of file stat tells, looked at without blocking.
+
 #include "engine/platform/store/StorePathCheck.h"
 
 #include <fcntl.h>
@@ -88,6 +90,16 @@ StorePathKind inspectStorePath(const std::string& path, std::string& what) {
     }
   }
   return readHeader(path, what);
+}
+
+FileIdentity FileIdentity::of(const std::string& path) {
+  struct stat found {};
+  FileIdentity identity;
+  if (::stat(path.c_str(), &found) != 0) return identity;
+  identity.exists = true;
+  identity.device = found.st_dev;
+  identity.inode = found.st_ino;
+  return identity;
 }
 
 }  // namespace engine
