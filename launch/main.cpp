@@ -1,3 +1,7 @@
+// On Windows SDL's main header turns main into the SDL_main its WinMain calls with the command
+// line as UTF-8; elsewhere it changes nothing.
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>

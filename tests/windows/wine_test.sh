@@ -12,7 +12,8 @@ win=$(cd "$1" && pwd)
 linux=$2
 font=$3
 out=$4
-export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pathfork/wine}
+# The prefix scripts/deps windows --check made (Debian's wine copies ~700 MB of DLLs into one).
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pathfork/wine/prefix}
 # No debug chatter, and no offer to install Mono or Gecko on the prefix's first use.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$out"
@@ -33,17 +34,21 @@ if [ "$status" -ne 0 ]; then
 fi
 python3 "$here/compare_runs.py" "$out/linux" "$out/windows" title page_1
 
-# The window: the title in a screen shot, its logo's blue a good part of it.
-display_number=$((90 + RANDOM % 100))
-Xvfb ":$display_number" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; kill "${game:-}" 2>/dev/null || true' EXIT
+# The window: the title in a screen shot, its logo's blue a good part of it. Xvfb picks a free
+# display itself; whatever wine still runs in the prefix is ended with the test.
+wineserver -w
+exec 3< <(Xvfb -displayfd 1 -screen 0 720x1280x24 -nolisten tcp 2>/dev/null)
+read -r -t 10 display_number <&3 || {
+  echo "wine_test: Xvfb did not start" >&2
+  exit 1
+}
+trap 'wineserver -k 2>/dev/null || true; pkill -f "Xvfb :$display_number " 2>/dev/null || true' EXIT
 export DISPLAY=":$display_number"
 wine "$win/pathfork.exe" --scene title --api-base-url none \
-  --data-dir "$(winpath "$out/windows/window-data")" >/dev/null 2>&1 &
-game=$!
+  --data-dir "$(winpath "$out/windows/window-data")" >"$out/window.log" 2>&1 &
+disown
 shown=0
-for _ in $(seq 1 30); do
+for _ in $(seq 1 40); do
   sleep 1
   python3 "$here/x11_shot.py" "$out/window.png" 2>/dev/null || continue
   if python3 "$here/shows_title.py" "$out/window.png"; then
@@ -52,7 +57,8 @@ for _ in $(seq 1 30); do
   fi
 done
 if [ "$shown" -ne 1 ]; then
-  echo "wine_test: the window never showed the title (last shot: $out/window.png)" >&2
+  echo "wine_test: the window never showed the title (last shot: $out/window.png); the game said:" >&2
+  tail -n 20 "$out/window.log" >&2
   exit 1
 fi
 echo "wine_test: the window shows the title ($out/window.png)"
