@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under wine: the headless game plays the full loop and its trace and
-# screenshots are compared with the Linux build's (compare_runs.py); then the window program
-# starts under a private Xvfb and a shot of the screen must show the title.
+# screenshots are compared with the Linux build's (compare_runs.py), its progress kept in a
+# folder with a Chinese name; then the window program starts under a private Xvfb and a shot
+# of the screen must show the title.
 #
 #   wine_test.sh BUILD_WIN LINUX_PATHFORK FONT OUT
 #
@@ -16,6 +17,8 @@ out=$4
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pathfork/wine/prefix}
 # No debug chatter, and no offer to install Mono or Gecko on the prefix's first use.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# wine hands the command line over in the locale's encoding: UTF-8, for the Chinese names below.
+export LANG=C.UTF-8
 rm -rf "$out"
 mkdir -p "$out/linux" "$out/windows"
 
@@ -27,12 +30,19 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 status=0
 wine "$win/pathfork.exe" --headless --input "$(winpath "$here/full_loop.txt")" \
   --trace "$(winpath "$out/windows/trace.jsonl")" --screenshots "$(winpath "$out/windows")" \
-  --data-dir "$(winpath "$out/windows/data")" --api-base-url none || status=$?
+  --data-dir "$(winpath "$out/windows/进度")" --api-base-url none || status=$?
 if [ "$status" -ne 0 ]; then
   echo "wine_test: the headless game under wine ended with $status" >&2
   exit 1
 fi
 python3 "$here/compare_runs.py" "$out/linux" "$out/windows" title page_1
+# A data folder with a Chinese name holds the store under that name (UTF-8 made wide, not the
+# ANSI code page's guess).
+if [ ! -s "$out/windows/进度/pathfork.sqlite" ]; then
+  echo "wine_test: no store in the data folder named 进度" >&2
+  ls -la "$out/windows" >&2
+  exit 1
+fi
 
 # The window: the title in a screen shot, its logo's blue a good part of it. Xvfb picks a free
 # display itself; whatever wine still runs in the prefix is ended with the test.
