@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindowLoop.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8Paths.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/platform/audio/RecordingAudioDevice.h"
 #include "engine/platform/files/FileUtils.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/store/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FrameLog.h"
+#include "launch/DataFolder.h"
 #include "launch/HeadlessSession.h"
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
@@ -54,7 +56,7 @@ constexpr const char* kPackageFont = "pathfork_cjk.otf";
 std::optional<std::vector<std::string>> resourceFolders(const std::vector<std::string>& given) {
   std::vector<fs::path> beside;
   if (char* base = SDL_GetBasePath()) {
-    const fs::path exeDir = fs::path(base).parent_path();
+    const fs::path exeDir = pathFromUtf8(base).parent_path();  // SDL's is UTF-8
     SDL_free(base);
     beside = {exeDir / "Resources", exeDir.parent_path() / "share" / "pathfork"};
   }
@@ -65,16 +67,16 @@ std::optional<std::vector<std::string>> resourceFolders(const std::vector<std::s
   std::vector<std::string> folders = given;
   for (const fs::path& dir : beside) {
     if (holdsPackage(dir)) {
-      folders.push_back(dir.string());
+      folders.push_back(utf8FromPath(dir));
       return folders;
     }
   }
   for (const std::string& dir : given) {
-    if (holdsPackage(dir)) return folders;
+    if (holdsPackage(pathFromUtf8(dir))) return folders;
   }
   std::string looked;
   for (const fs::path& dir : beside)
-    looked += "\n  " + dir.string();
+    looked += "\n  " + utf8FromPath(dir);
   for (const std::string& dir : given)
     looked += "\n  " + dir + " (--resources)";
   if (beside.empty()) looked += "\n  (the executable's folder is unknown)";
@@ -90,20 +92,10 @@ std::string fontToUse(const LaunchOptions& options, const std::vector<std::strin
   if (!options.fontFile.empty()) return options.fontFile;
   std::error_code ignored;
   for (const std::string& folder : folders) {
-    const fs::path font = fs::path(folder) / kPackageFont;
-    if (fs::is_regular_file(font, ignored)) return font.string();
+    const fs::path font = pathFromUtf8(folder) / kPackageFont;
+    if (fs::is_regular_file(font, ignored)) return utf8FromPath(font);
   }
   return {};
-}
-
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return (fs::path(xdg) / "pathfork").string();
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return (fs::path(home) / ".local" / "share" / "pathfork").string();
-  }
-  return "pathfork-data";
 }
 
 // PATHFORK_RENDERER=gpu|software overrides the automatic choice (a driver that misreports
@@ -156,7 +148,7 @@ bool parseStartScene(const std::string& name, StartScene& out) {
 // found (the browser build puts what the title needs into its first download).
 class FoundFilesLog {
  public:
-  explicit FoundFilesLog(const char* path) : out_(std::fopen(path, "w")) {}
+  explicit FoundFilesLog(const char* path) : out_(openUtf8(path, "w")) {}
   ~FoundFilesLog() {
     if (out_) std::fclose(out_);
   }
@@ -202,7 +194,7 @@ void configureSettings(GameApp& app, const LaunchOptions& options,
                   settings.apiBaseUrl.c_str());
     }
   }
-  settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  settings.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
   settings.fontFile = fontToUse(options, resourceDirs);
   settings.resourceDirs = std::move(resourceDirs);
   if (options.shareUrl) {
@@ -223,8 +215,9 @@ void configureServices(GameApp& app, bool headless, std::unique_ptr<AudioDevice>
   std::error_code ignored;
   // The player's progress and tracking: a folder made here is theirs alone (one that exists
   // keeps its mode).
-  createPrivateFolder(app.settings.dataDir.c_str(), ignored);
-  UserDefault::getInstance()->open((fs::path(app.settings.dataDir) / "pathfork.sqlite").string());
+  createPrivateFolder(app.settings.dataDir, ignored);
+  UserDefault::getInstance()->open(
+      utf8FromPath(pathFromUtf8(app.settings.dataDir) / "pathfork.sqlite"));
 
   AudioEngine* audio = AudioEngine::getInstance();
   audio->setFileResolver(
@@ -380,7 +373,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
 
   if (!options.screenshotsDir.empty()) {
     std::error_code failure;  // a file of that name is a failure too ("Not a directory")
-    fs::create_directories(options.screenshotsDir, failure);
+    fs::create_directories(pathFromUtf8(options.screenshotsDir), failure);
     if (failure) {
       std::fprintf(stderr, "pathfork: cannot make the screenshots folder %s: %s\n",
                    options.screenshotsDir.c_str(), failure.message().c_str());
@@ -390,7 +383,7 @@ int runPathfork(const LaunchOptions& options, GameApp* given) {
 
   std::FILE* traceFile = nullptr;
   if (!options.traceFile.empty()) {
-    traceFile = std::fopen(options.traceFile.c_str(), "w");
+    traceFile = openUtf8(options.traceFile, "w");
     if (!traceFile) {
       std::fprintf(stderr, "pathfork: cannot write the trace %s\n", options.traceFile.c_str());
       return 2;
