@@ -47,12 +47,13 @@ fi
 # The window: the title in a screen shot, its logo's blue a good part of it. Xvfb picks a free
 # display itself; whatever wine still runs in the prefix is ended with the test.
 wineserver -w
-exec 3< <(Xvfb -displayfd 1 -screen 0 720x1280x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 720x1280x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 read -r -t 10 display_number <&3 || {
   echo "wine_test: Xvfb did not start" >&2
   exit 1
 }
-trap 'wineserver -k 2>/dev/null || true; pkill -f "Xvfb :$display_number " 2>/dev/null || true' EXIT
 export DISPLAY=":$display_number"
 wine "$win/pathfork.exe" --scene title --api-base-url none \
   --data-dir "$(winpath "$out/windows/window-data")" >"$out/window.log" 2>&1 &
