@@ -7,6 +7,7 @@
 //
 // One file per platform, chosen by CMake: StorePathCheckPosix.cpp and StorePathCheckWindows.cpp.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,13 @@ enum class StorePathKind {
 // do. The side files (-wal, -shm, -journal) must be regular files too, or the whole set counts
 // as NotAFile. `what` says what was found, for the log.
 StorePathKind inspectStorePath(const std::string& path, std::string& what);
+
+// What the first bytes of a regular file say (`got` of them read into a zeroed buffer of
+// kSqliteHeaderBytes):
+// Database when there are none (an empty file is a valid empty database) or they are SQLite's
+// header, else NotADatabase with `what` saying so. Shared by the platforms' checks.
+constexpr std::size_t kSqliteHeaderBytes = 16;
+StorePathKind kindOfHeader(const char* header, std::size_t got, std::string& what);
 
 // Which file a name stands for at one moment; a file renamed or deleted and made again under
 // the same name is another file.

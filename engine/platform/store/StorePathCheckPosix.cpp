@@ -44,8 +44,7 @@ StorePathKind readHeader(const std::string& path, std::string& what) {
     ::close(fd);
     return StorePathKind::NotAFile;
   }
-  static const char kMagic[] = "SQLite format 3";  // and its terminating zero
-  char header[sizeof kMagic] = {};
+  char header[kSqliteHeaderBytes] = {};
   size_t got = 0;
   while (got < sizeof header) {
     const ssize_t n = ::read(fd, header + got, sizeof header - got);
@@ -53,10 +52,7 @@ StorePathKind readHeader(const std::string& path, std::string& what) {
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  // An empty file is a valid empty database.
-  if (got == 0 || std::memcmp(header, kMagic, sizeof kMagic) == 0) return StorePathKind::Database;
-  what = "not an SQLite database";
-  return StorePathKind::NotADatabase;
+  return kindOfHeader(header, got, what);
 }
 
 }  // namespace

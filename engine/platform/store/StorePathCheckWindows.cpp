@@ -34,14 +34,10 @@ StorePathKind readHeader(const std::string& path, std::string& what) {
     what = std::strerror(errno);
     return StorePathKind::Unreadable;
   }
-  static const char kMagic[] = "SQLite format 3";  // and its terminating zero
-  char header[sizeof kMagic] = {};
+  char header[kSqliteHeaderBytes] = {};
   const std::size_t got = std::fread(header, 1, sizeof header, file);
   std::fclose(file);
-  // An empty file is a valid empty database.
-  if (got == 0 || std::memcmp(header, kMagic, sizeof kMagic) == 0) return StorePathKind::Database;
-  what = "not an SQLite database";
-  return StorePathKind::NotADatabase;
+  return kindOfHeader(header, got, what);
 }
 
 }  // namespace
