@@ -77,6 +77,7 @@ bool GameApp::applicationDidFinishLaunching() {
   versionUpPending = false;
   promotionsEnabled = false;
   setSound(getSound());
+  getPush();  // what the host hears from now on
   director->runWithScene(SplashScene::createScene());
   ApiCenter::getInstance()->loadVersion();
   return true;
@@ -241,10 +242,13 @@ void GameApp::setPush(bool on) {
   UserDefault* store = UserDefault::getInstance();
   store->setBoolForKey(kPushKey, on);
   store->flush();
+  pushForHost_ = on;
 }
 
 bool GameApp::getPush() {
-  return UserDefault::getInstance()->getBoolForKey(kPushKey, true);
+  const bool on = UserDefault::getInstance()->getBoolForKey(kPushKey, true);
+  pushForHost_ = on;
+  return on;
 }
 
 bool GameApp::canShowMbgOverLay() {

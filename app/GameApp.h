@@ -3,6 +3,7 @@
 // effects, the catalogue, and every read and write of the player's progress and settings.
 // One per process; scenes reach it through AbstractScene::app.
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -89,6 +90,10 @@ class GameApp : public engine::Application {
   bool getSound();
   void setPush(bool on);
   bool getPush();
+  // The push setting for a host asking from any thread at any time (the phone's activity, on
+  // its own threads, before the game opened the store or after it closed it): the last value
+  // the game read or wrote, on until the launch has read the store.
+  bool pushForHost() const { return pushForHost_.load(); }
   // One full-screen advertisement every third call: false, false, true, false, ...
   bool canShowMbgOverLay();
 
@@ -110,4 +115,5 @@ class GameApp : public engine::Application {
   TargetPlatform platform_ = TargetPlatform::Linux;
   SceneBuilder sceneBuilder_;
   std::function<void()> versionCheckListener_;
+  std::atomic<bool> pushForHost_{true};
 };

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The host class of the Java program that loaded the game's library (installed at the load).
+constexpr const char* kActivityHost = "activity";
+
 struct LaunchOptions {
   bool headless = false;
   std::string scene = "splash";
@@ -20,7 +23,8 @@ struct LaunchOptions {
   int height = 568;
   bool fullscreen = false;
   // Which host the game talks to: "desktop" (what a desktop offers) or "phone" (everything a
-  // phone offers, each call recorded; for the tests of the phone layout).
+  // phone offers, each call recorded; for the tests of the phone layout). kActivityHost is not
+  // for the command line: the game's library sets it when its Java host runs the game.
   std::string host = "desktop";
   // The link share posts carry; nullopt = the environment's (PATHFORK_SHARE_URL) or none.
   std::optional<std::string> shareUrl;

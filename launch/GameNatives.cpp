@@ -9,5 +9,5 @@ bool registerGameNatives(JNIEnv* env, const char* classPath) {
 
 bool notificationsWanted() {
   GameApp* app = GameApp::getInstance();
-  return app == nullptr || app->getPush();
+  return app == nullptr || app->pushForHost();
 }

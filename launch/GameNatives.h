@@ -9,6 +9,6 @@
 // class is missing or the registration fails.
 bool registerGameNatives(JNIEnv* env, const char* classPath);
 
-// getNotification's answer: the player's push setting; before there is a game, the store's
-// default (on).
+// getNotification's answer, on whatever thread the host asks: the player's push setting as the
+// game last read or wrote it; before the game has read its store, the store's default (on).
 bool notificationsWanted();

@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "engine/base/Log.h"
+#include "launch/CommandLine.h"
 #include "launch/PlatformActions.h"
 #include "native/CommonNative.h"
 #include "native/DesktopHost.h"
@@ -30,6 +31,12 @@ bool trackingKept() {
 }  // namespace
 
 void installHost(GameApp& app, bool headless) {
+  // The Java host installed itself when it loaded the game's library; it stays.
+  if (app.settings.host == kActivityHost) {
+    if (CommonNative::host() == nullptr)
+      ENGINE_LOGW("main", "no host was installed when the library was loaded: calls go nowhere");
+    return;
+  }
   // The phone's layout on the desktop: a host that offers every service and only records the
   // calls (they reach the trace as host events like any other host's).
   if (app.settings.host == "phone") {

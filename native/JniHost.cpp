@@ -35,14 +35,6 @@ jstring newHostString(JNIEnv* env, const std::string& text) {
                         static_cast<jsize>(units.size()));
 }
 
-std::string textOf(JNIEnv* env, jstring string) {
-  if (string == nullptr) return std::string();
-  const jsize length = env->GetStringLength(string);
-  std::u16string units(static_cast<std::size_t>(length), u'\0');
-  env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
-  return utf16ToUtf8(units);
-}
-
 class JniMethod : public HostMethod {
  public:
   JniMethod(JNIEnv* env, jclass hostClass, jmethodID method, std::string name,
@@ -113,7 +105,7 @@ class JniMethod : public HostMethod {
         jobject answer = env_->CallStaticObjectMethodA(class_, method_, values);
         if (clearException(env_, during)) return std::string();
         // The host promises a string; a null one reads as empty text.
-        std::string text = textOf(env_, static_cast<jstring>(answer));
+        std::string text = javaStringText(env_, static_cast<jstring>(answer));
         if (answer != nullptr) env_->DeleteLocalRef(answer);
         return text;
       }
@@ -142,6 +134,14 @@ jboolean JNICALL nativeGetNotification(JNIEnv*, jclass) {
 }
 
 }  // namespace
+
+std::string javaStringText(JNIEnv* env, jstring string) {
+  if (string == nullptr) return std::string();
+  const jsize length = env->GetStringLength(string);
+  std::u16string units(static_cast<std::size_t>(length), u'\0');
+  env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
+  return utf16ToUtf8(units);
+}
 
 JniHost::JniHost(JavaVM* vm, std::string classPath) : vm_(vm), classPath_(std::move(classPath)) {}
 

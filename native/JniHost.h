@@ -30,6 +30,9 @@ class JniHost : public Host {
   std::string classPath_;
 };
 
+// A Java string as UTF-8 (its UTF-16 converted exactly); empty for null.
+std::string javaStringText(JNIEnv* env, jstring string);
+
 // Whether the player wants notifications, as the game keeps it; the game installs it with the
 // registration below (launch/GameNatives), so the bridge needs nothing of the game.
 using NotificationSetting = bool (*)();

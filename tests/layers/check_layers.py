@@ -53,8 +53,10 @@ ENGINE_MODULE_PREFIXES = [
     ("engine/platform/files/", "files"),
     ("engine/platform/http/", "http"),
     ("engine/platform/audio/", "audio"),
+    ("engine/platform/jni/", "jni"),
 ]
-ENGINE_LAYERS = [["base"], ["store", "files", "http", "audio"], ["core"], ["sdl"]]
+# jni, the process's Java VM, is below the services so that a platform's transport can call Java.
+ENGINE_LAYERS = [["base"], ["jni"], ["store", "files", "http", "audio"], ["core"], ["sdl"]]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 

@@ -28,6 +28,18 @@ public final class HostActivity {
    */
   public static native boolean getNotification();
 
+  /**
+   * getNotification for the host's own code, which may ask before the library is loaded or
+   * where the library could not register it: then the game's default, on.
+   */
+  public static boolean pushWanted() {
+    try {
+      return getNotification();
+    } catch (UnsatisfiedLinkError notRegistered) {
+      return true;
+    }
+  }
+
   // The game reads a null text as empty; answering empty keeps it that way on every host.
   private static String textOrEmpty(String text) {
     return text == null ? "" : text;
