@@ -234,6 +234,34 @@ void GameApp::setSound(bool on) {
   audio->setEffectsVolume(on ? 1.0f : 0.0f);
 }
 
+namespace {
+
+const char* comfortKey(Comfort comfort) {
+  switch (comfort) {
+    case Comfort::SelfVoicing:
+      return "self_voicing";
+    case Comfort::HighContrast:
+      return "high_contrast";
+    case Comfort::LargeText:
+      return "large_text";
+    case Comfort::SkipReadStagings:
+      return "skip_read_stagings";
+  }
+  return "self_voicing";
+}
+
+}  // namespace
+
+void GameApp::setComfort(Comfort comfort, bool on) {
+  UserDefault* store = UserDefault::getInstance();
+  store->setBoolForKey(comfortKey(comfort), on);
+  store->flush();
+}
+
+bool GameApp::getComfort(Comfort comfort) {
+  return UserDefault::getInstance()->getBoolForKey(comfortKey(comfort), false);
+}
+
 bool GameApp::getSound() {
   return UserDefault::getInstance()->getBoolForKey(kSoundKey, true);
 }

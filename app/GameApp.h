@@ -19,6 +19,8 @@ class Scene;
 enum class TargetPlatform { Linux, Android, IPhone, IPad };
 
 // Where a navigation operation leads.
+enum class Comfort { SelfVoicing, HighContrast, LargeText, SkipReadStagings };
+
 enum class SceneKind { Init, Title, Mokuji, Play, Ending, GameOver, Fin, TrueEnd };
 
 class GameApp : public engine::Application {
@@ -94,6 +96,12 @@ class GameApp : public engine::Application {
   // its own threads, before the game opened the store or after it closed it): the last value
   // the game read or wrote, on until the launch has read the store.
   bool pushForHost() const { return pushForHost_.load(); }
+  // Reading comfort, each off until the player turns it on, each stored at once: the game reads
+  // its pages and pop-ups aloud ("self_voicing"), draws its texts in a dark, high-contrast
+  // colour ("high_contrast"), sets page texts and option labels larger ("large_text"), and
+  // plays the stagings of pages already read at ten times the speed ("skip_read_stagings").
+  void setComfort(Comfort comfort, bool on);
+  bool getComfort(Comfort comfort);
   // One full-screen advertisement every third call: false, false, true, false, ...
   bool canShowMbgOverLay();
 

@@ -157,6 +157,26 @@ TEST_F(GameAppTest, FreshInstallDefaults) {
   EXPECT_FALSE(app.getReadSituation("shinjuku"));
   EXPECT_FALSE(app.getReadSituationPage("shinjuku", 0));
   EXPECT_FALSE(app.isAllCleared());
+  for (Comfort comfort :
+       {Comfort::SelfVoicing, Comfort::HighContrast, Comfort::LargeText, Comfort::SkipReadStagings})
+    EXPECT_FALSE(app.getComfort(comfort));
+}
+
+TEST_F(GameAppTest, ComfortSwitchesAreStoredAtOnceEachUnderItsKey) {
+  const std::pair<Comfort, const char*> switches[] = {
+      {Comfort::SelfVoicing, "self_voicing"},
+      {Comfort::HighContrast, "high_contrast"},
+      {Comfort::LargeText, "large_text"},
+      {Comfort::SkipReadStagings, "skip_read_stagings"}};
+  for (const auto& [comfort, key] : switches) {
+    app.setComfort(comfort, true);
+    restart();
+    EXPECT_TRUE(app.getComfort(comfort)) << key;
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey(key, false)) << key;
+    app.setComfort(comfort, false);
+    restart();
+    EXPECT_FALSE(app.getComfort(comfort)) << key;
+  }
 }
 
 TEST_F(GameAppTest, ProgressAndSettingsSurviveARestartUnderTheirKeys) {
