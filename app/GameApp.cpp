@@ -39,6 +39,8 @@ const char* kindName(SceneKind kind) {
       return "ending result";
     case SceneKind::TrueEnd:
       return "true end";
+    case SceneKind::Flowchart:
+      return "flowchart";
   }
   return "?";
 }
@@ -118,6 +120,7 @@ double GameApp::fadeSecondsTowards(SceneKind kind) {
     case SceneKind::Title:
     case SceneKind::Mokuji:
     case SceneKind::Play:
+    case SceneKind::Flowchart:
       return 0.5;
     case SceneKind::Ending:
     case SceneKind::GameOver:
@@ -145,7 +148,17 @@ void GameApp::showTitle() {
   navigate(SceneKind::Title);
 }
 void GameApp::showMokuji() {
+  showMokuji(Situation::Start);
+}
+
+void GameApp::showMokuji(Situation page) {
+  contentsPage = page;
   navigate(SceneKind::Mokuji);
+}
+
+void GameApp::showFlowchart(Situation situation) {
+  flowchartSituation = situation;
+  navigate(SceneKind::Flowchart);
 }
 
 void GameApp::showPlay(Situation situation) {
@@ -214,6 +227,11 @@ void GameApp::setClearedEnding(Ending ending) {
   UserDefault* store = UserDefault::getInstance();
   store->setBoolForKey(stringFormat("cleared_%d", static_cast<int>(ending)), true);
   store->flush();
+}
+
+bool GameApp::getClearedEnding(Ending ending) {
+  return UserDefault::getInstance()->getBoolForKey(
+      stringFormat("cleared_%d", static_cast<int>(ending)), false);
 }
 
 bool GameApp::isAllCleared() {

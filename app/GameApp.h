@@ -21,7 +21,7 @@ enum class TargetPlatform { Linux, Android, IPhone, IPad };
 // Where a navigation operation leads.
 enum class Comfort { SelfVoicing, HighContrast, LargeText, SkipReadStagings };
 
-enum class SceneKind { Init, Title, Mokuji, Play, Ending, GameOver, Fin, TrueEnd };
+enum class SceneKind { Init, Title, Mokuji, Play, Ending, GameOver, Fin, TrueEnd, Flowchart };
 
 class GameApp : public engine::Application {
  public:
@@ -48,11 +48,15 @@ class GameApp : public engine::Application {
   static float chooseDesignHeight(TargetPlatform platform, const engine::Size& frameSize);
   void setTargetPlatform(TargetPlatform platform) { platform_ = platform; }
 
-  // Navigation: build the scene, fade to it (0.5 s towards title, prologue, contents and
-  // play; 1 s towards the result, ending and true-end scenes).
+  // Navigation: build the scene, fade to it (0.5 s towards title, prologue, contents, play
+  // and flowchart; 1 s towards the result, ending and true-end scenes).
   void showInit();
   void showTitle();
+  // The contents open on the first situation's page, or on the page of the one given.
   void showMokuji();
+  void showMokuji(Situation page);
+  // The flowchart of one situation.
+  void showFlowchart(Situation situation);
   void showPlay(Situation situation);
   void showEnding(Ending ending);
   void showGameOver();
@@ -87,6 +91,7 @@ class GameApp : public engine::Application {
   void setReadSituationPage(const std::string& situation, int page);
   bool getReadSituationPage(const std::string& situation, int page);
   void setClearedEnding(Ending ending);
+  bool getClearedEnding(Ending ending);
   bool isAllCleared();
   void setSound(bool on);
   bool getSound();
@@ -110,6 +115,9 @@ class GameApp : public engine::Application {
   // State that outlives a scene.
   Situation currentSituation = Situation::Start;
   Ending currentEnding = Ending::Soccer;
+  // The situation whose page the contents open on, and the one the flowchart shows.
+  Situation contentsPage = Situation::Start;
+  Situation flowchartSituation = Situation::Start;
   bool versionUpPending = false;
   bool promotionsEnabled = false;
   // Told on the main thread each time the version check has answered and set the two flags

@@ -24,7 +24,8 @@ const char* commandLineUsage() {
          "                [--screenshots DIR] [--max-time SECONDS] [--height 568|480]\n"
          "                [--font FILE] [--fullscreen] [--host desktop|phone]\n"
          "                [--share-url URL] [--version]\n"
-         "  scenes: splash title init mokuji play:SITUATION gameover fin ending:N trueend\n"
+         "  scenes: splash title init mokuji play:SITUATION flowchart:SITUATION gameover fin "
+         "ending:N trueend\n"
          "  --api-base-url none: no web API at all (no version check, nothing waited for)\n";
 }
 

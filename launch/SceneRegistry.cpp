@@ -2,6 +2,7 @@
 
 #include "play/PlayScene.h"
 #include "scenes/EndingScene.h"
+#include "scenes/FlowchartScene.h"
 #include "scenes/InitScene.h"
 #include "scenes/MokujiScene.h"
 #include "scenes/ResultFinScene.h"
@@ -27,6 +28,8 @@ engine::Scene* buildGameScene(SceneKind kind) {
       return ResultFinScene::createScene();
     case SceneKind::TrueEnd:
       return TrueEndScene::createScene();
+    case SceneKind::Flowchart:
+      return FlowchartScene::createScene();
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "scenes/MokujiScene.h"
 
+#include <algorithm>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/files/FileUtils.h"
 #include "native/CommonNative.h"
+#include "scenes/FlowchartScene.h"
 #include "scenes/GameFeatBanner.h"
 #include "story/QuizData.h"
 #include "widgets/WidgetStyle.h"
@@ -98,6 +101,23 @@ bool MokujiScene::init() {
   addChild(startButton.get(), 0);
   startButton->setName("mokuji_start");
 
+  // In the gaps the contents leave: the count between the title and the first row, the
+  // flowchart's button right of the dots, above the start button.
+  foundLabel = Label::createWithSystemFont("", widget_style::kPopupFont, 10, Size(w, 14),
+                                           TextHAlignment::Center, TextVAlignment::Center);
+  foundLabel->setTextColor(widget_style::kTextBlue);
+  foundLabel->setPosition(cx, cy + 114);
+  foundLabel->setName("mokuji_found");
+  addChild(foundLabel.get(), 0);
+
+  flowButton = UIButtonOption::create("select_btn_flow.png", [this](UIButtonOption*) {
+    if (!flowButton->isEnable()) return;
+    if (startLeaving()) app->showFlowchart(static_cast<Situation>(currentPage));
+  });
+  flowButton->setPosition(cx + 138, cy - 129);
+  addChild(flowButton.get(), 0);
+  flowButton->setName("mokuji_flow");
+
   for (int i = 0; i < kPageCount; ++i) {
     Sprite* dot = Sprite::create("select_index.png");
     dot->setPosition(cx - 80 + 20 * i, cy - 130);
@@ -106,7 +126,9 @@ bool MokujiScene::init() {
     indexDots.emplace_back(dot);
   }
 
-  currentPage = 0;
+  currentPage = std::clamp(static_cast<int>(app->contentsPage), 0, kPageCount - 1);
+  layouts.resize(kPageCount);
+  layoutRead.assign(kPageCount, false);
   pageNode = Node::create();
   pageNode->setPosition(cx, cy);
   addChild(pageNode.get(), 0);
@@ -132,6 +154,21 @@ void MokujiScene::addKeys(UIButtonOption* back) {
   keys()->bindKey(Key::Left, arrow(leftButton.get()));
   keys()->bindKey(Key::Right, arrow(rightButton.get()));
   keys()->bindKeyToTarget(Key::Escape, "mokuji_back");
+  keys()->bindKey(Key::M, [this] {
+    if (flowButton->isEnable()) flowButton->press();
+  });
+}
+
+const FlowLayout* MokujiScene::layoutOf(int page) {
+  if (page < 0 || page >= kPageCount) return nullptr;
+  if (!layoutRead[page]) {
+    layoutRead[page] = true;
+    std::string error;
+    layouts[page] = loadFlowLayout(GameApp::getSituation(page), &error);
+    // A cross build may come without layouts: then the page has no count and no chart.
+    if (!layouts[page]) ENGINE_LOGI(kLogTag, "no flowchart: %s", error.c_str());
+  }
+  return layouts[page] ? &*layouts[page] : nullptr;
 }
 
 bool MokujiScene::startLeaving() {
@@ -235,6 +272,12 @@ void MokujiScene::drawMokujiTitle(int page) {
   changeLabelText(titleLabel.get(), startable ? GameApp::getSituationTitle(page) : kUnknown);
   startButton->setEnable(startable);
   startButton->setBtnOpacity(startable ? kFull : kDimmed);
+
+  const FlowLayout* layout = layoutOf(page);
+  changeLabelText(foundLabel.get(), layout ? FlowchartScene::foundText(*app, *layout) : "");
+  const bool charted = startable && layout;
+  flowButton->setEnable(charted);
+  flowButton->setBtnOpacity(charted ? kFull : kDimmed);
 
   for (int i = 0; i < static_cast<int>(indexDots.size()); ++i) {
     indexDots[i]->setOpacity(i == page ? kFull : kDimmed);

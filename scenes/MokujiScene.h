@@ -3,13 +3,16 @@
 // situation's titled story pages (their titles once read, "？？？" before), their page
 // numbers and a star for the pages of status 2. Arrows and swipes turn the pages;
 // "ここからはじめる" starts the situation on show from its beginning once it has been reached
-// (the first one always); "返回标题" goes back to the title.
+// (the first one always); "返回标题" goes back to the title. Under the title, how much of the
+// situation the player has found ("12/15 · ★1/2": pages read, endings cleared); the small
+// button right of the dots (and the M key) opens the situation's flowchart, once reached.
 //
 // Every text change flips the label (squeeze to nothing, new text, back), so a redraw shows
 // on every row. The texts a player reads are reported to the trace as "label" events when
-// they actually change: "mokuji_title", "mokuji_row_<r>" (a row's title) and
-// "mokuji_row_<r>_page" (its page number), r = 0 to 10.
+// they actually change: "mokuji_title", "mokuji_row_<r>" (a row's title),
+// "mokuji_row_<r>_page" (its page number), r = 0 to 10, and "mokuji_found" (the count).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
+#include "story/FlowLayout.h"
 #include "widgets/UIButtonOption.h"
 
 class MokujiScene : public AbstractScene {
@@ -57,6 +61,8 @@ class MokujiScene : public AbstractScene {
   UIButtonOption* getLeftButton() const { return leftButton.get(); }
   UIButtonOption* getRightButton() const { return rightButton.get(); }
   UIButtonOption* getStartButton() const { return startButton.get(); }
+  UIButtonOption* getFlowButton() const { return flowButton.get(); }
+  engine::Label* getFoundLabel() const { return foundLabel.get(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& getIndexDots() const { return indexDots; }
 
  private:
@@ -66,11 +72,17 @@ class MokujiScene : public AbstractScene {
   // second scene behind the first.
   bool startLeaving();
   void addKeys(UIButtonOption* back);
+  // The situation's flowchart layout, read once; null when the package has none.
+  const FlowLayout* layoutOf(int page);
 
   engine::RefPtr<engine::Label> titleLabel;
   engine::RefPtr<UIButtonOption> rightButton;
   engine::RefPtr<UIButtonOption> leftButton;
   engine::RefPtr<UIButtonOption> startButton;
+  engine::RefPtr<UIButtonOption> flowButton;
+  engine::RefPtr<engine::Label> foundLabel;
+  std::vector<std::optional<FlowLayout>> layouts;
+  std::vector<bool> layoutRead;
   int currentPage = 0;
   engine::RefPtr<engine::Node> pageNode;
   engine::Vec2 touchStart;

@@ -96,6 +96,17 @@ def draw_icons():
                              path(arrow, WHITE, 2.4, WHITE)])
     write("select_index", 12, 12, [circle(6, 6, 4.8, BLUE, 1.5)])
     write("select_star", 16, 16, [star(8, 8.6, 6.8, YELLOW, 1.6)])
+    # The flowchart: an ending not yet cleared is the contents' star as a grey outline, and
+    # the contents' button to the chart is a small plate with three linked boxes on it.
+    from kit import star_points
+    write("flow_star_off", 16, 16,
+          ['<polygon points="%s" fill="#EEF1F4" stroke="#9AA3AB" stroke-width="1.6" '
+           'stroke-linejoin="round"/>' % star_points(8, 8.6, 6.8, 6.8 * 0.48)])
+    write("select_btn_flow", 28, 22,
+          [rect(2, 4, 24, 16, DEEP_BLUE, rx=5, lw=0), rect(2, 2, 24, 16, BLUE, rx=5, lw=1.5),
+           line("M14 8 L14 10 M9 10 L19 10 M9 10 L9 12 M19 10 L19 12", 1.4, WHITE),
+           rect(10.5, 4.5, 7, 3.5, WHITE, lw=0), rect(5.5, 12, 7, 3.5, WHITE, lw=0),
+           rect(15.5, 12, 7, 3.5, WHITE, lw=0)])
 
 
 def draw_switches():
