@@ -136,6 +136,11 @@ bool parseStartScene(const std::string& name, StartScene& out) {
     out.situation = situationOfName(name.substr(5));
     return out.situation >= 0;
   }
+  if (name.rfind("flowchart:", 0) == 0) {
+    out.kind = SceneKind::Flowchart;
+    out.situation = situationOfName(name.substr(10));
+    return out.situation >= 0;
+  }
   if (name.rfind("ending:", 0) == 0 && name.size() == 8 && name[7] >= '0' && name[7] <= '7') {
     out.kind = SceneKind::Ending;
     out.ending = name[7] - '0';
@@ -263,6 +268,9 @@ std::string packagePath(const std::string& name) {
 // saying so, when the screen could not be built.
 bool replaceSplash(GameApp& app, const StartScene& start, const std::string& sceneName) {
   if (start.kind == SceneKind::Play) app.currentSituation = static_cast<Situation>(start.situation);
+  if (start.kind == SceneKind::Flowchart) {
+    app.flowchartSituation = static_cast<Situation>(start.situation);
+  }
   if (start.kind == SceneKind::Ending) app.currentEnding = static_cast<Ending>(start.ending);
   Scene* scene = buildGameScene(start.kind);
   if (!scene) {
