@@ -27,10 +27,16 @@ void PlayScene::drawSituation() {
   const std::string& name = page->situation;
   const int situation = situationOfName(name);
   // The marks are store keys made of the name: only pages of the story get one.
-  if (situation >= 0 && page->found()) {
+  const bool marked = situation >= 0 && page->found();
+  // The opening page is recorded as page 0: there is no "read_<name>_99".
+  const int mark = page->page == QuizData::kOpeningPage ? 0 : page->page;
+  // Read before this visit, that is before the mark below: only such a page may hurry.
+  pageWasRead_ = marked && app->getReadSituationPage(name, mark);
+  staging_ = true;
+  updateStagingSpeed();
+  if (marked) {
     app->setReadSituation(name);
-    // The opening page is recorded as page 0: there is no "read_<name>_99".
-    app->setReadSituationPage(name, page->page == QuizData::kOpeningPage ? 0 : page->page);
+    app->setReadSituationPage(name, mark);
   }
 
   bool redraw = true;

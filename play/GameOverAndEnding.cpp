@@ -40,8 +40,11 @@ void PlayScene::_showGameOver() {
   words->setPosition(bgSprite->getPositionX(), bgSprite->getPositionY() + 10);
   words->setOpacity(0);
   addChild(words, kStageZ);
-  words->runAction(Sequence::create({FadeIn::create(1.0), Delay::create(1.5),
-                                     CallFunc::create([this] { app->showGameOver(); })}));
+  words->runAction(
+      Sequence::create({FadeIn::create(1.0), Delay::create(1.5), CallFunc::create([this] {
+                          leaving();
+                          app->showGameOver();
+                        })}));
 }
 
 void PlayScene::_showEnding(Ending ending) {
@@ -54,6 +57,8 @@ void PlayScene::_showEnding(Ending ending) {
                      bgSprite->getPositionY() - size.height / 2);
   addChild(white, kStageZ);
   white->runAction(
-      Sequence::create({FadeIn::create(3.0), Delay::create(0.5),
-                        CallFunc::create([this, ending] { app->showEnding(ending); })}));
+      Sequence::create({FadeIn::create(3.0), Delay::create(0.5), CallFunc::create([this, ending] {
+                          leaving();
+                          app->showEnding(ending);
+                        })}));
 }

@@ -26,6 +26,13 @@ constexpr engine::Size pageTextArea(float screenWidth) {
   return engine::Size(screenWidth - 2.0f * kPageTextSideMargin, kPageTextAreaHeight);
 }
 
+// Larger text (the reading-comfort setting): 1.25 times the size, and centred in the room
+// the panel has between its top border (cy - 7.5) and the option buttons' top (cy - 112),
+// at cy - 59.75, so that it may be 104.5 high instead of 65: five lines at size 17.5 where
+// the usual place takes three.
+constexpr float kLargePageTextSize = kPageTextSize * widget_style::kLargeTextScale;
+constexpr engine::Vec2 kLargePageTextCentre{0.0f, -59.75f};
+
 // ---- the option buttons ----
 // A on the right, B on the left; their size is their picture's.
 constexpr const char* kOptionPicture = "play_btn_bg.png";
@@ -36,6 +43,7 @@ constexpr engine::Vec2 kOptionBCentre{-80.0f, -140.0f};
 // its numbers are the button's own (widgets/WidgetStyle.h).
 constexpr const char* kOptionTextFont = widget_style::kButtonFont;
 constexpr float kOptionTextSize = widget_style::kButtonTextSize;
+constexpr float kLargeOptionTextSize = kOptionTextSize * widget_style::kLargeTextScale;
 constexpr engine::Size optionTextArea(const engine::Size& picture) {
   return widget_style::buttonTextArea(picture);
 }

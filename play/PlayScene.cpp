@@ -1,5 +1,6 @@
 #include "play/PlayScene.h"
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
@@ -7,11 +8,14 @@
 #include "engine/base/Trace.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
+#include "engine/core/Touch.h"
 #include "engine/platform/audio/AudioEngine.h"
+#include "engine/runtime/Director.h"
 #include "native/CommonNative.h"
 #include "native/Host.h"
 #include "play/PlayLayout.h"
 #include "widgets/AlertNode.h"
+#include "widgets/ComfortStyle.h"
 
 using namespace engine;
 
@@ -31,6 +35,18 @@ const Color3B kTextBlue(34, 164, 255);
 // lead on.
 constexpr int kOpenOptionOpacity = 255;
 constexpr int kShutOptionOpacity = 128;
+
+// The options in the order the player meets them: the left one (key 1) first. A shut one is
+// said as such, since pressing it does nothing.
+void sayOptions(const QuizData& page, const bool open[2]) {
+  const int leftFirst[] = {1, 0};
+  for (int key = 0; key < 2; ++key) {
+    const int option = leftFirst[key];
+    std::string line = std::to_string(key + 1) + "：" + page.optionText[option];
+    if (!open[option]) line += "（不能选）";
+    self_voicing::say(line);
+  }
+}
 
 }  // namespace
 
@@ -69,6 +85,9 @@ bool PlayScene::init() {
   }
 
   closeButton = UIButtonOption::create("play_btn_close.png", [this](UIButtonOption*) {
+    // The question comes up at normal speed, and a staging behind it is not hurried.
+    askingToQuit_ = true;
+    updateStagingSpeed();
     AlertNode* alert = AlertNode::create("结束吗？", "是", "否");
     addChild(alert, kOverlayZ);
     alert->setDelegate(this);
@@ -107,6 +126,34 @@ bool PlayScene::init() {
   keys()->bindKey(Key::Escape, [this] {
     if (closeButton->isVisible() && closeButton->isEnable()) closeButton->press();
   });
+
+  // A finger held on the stage (the picture above the text panel; the buttons take their
+  // own taps), or Space held, hurries a read page's staging. Return still presses options.
+  const float stageBottom = cy + play_layout::panelInsideTop();
+  TouchListener* hold = TouchListener::create();
+  hold->onTouchBegan = [this, stageBottom](const Touch& touch) {
+    if (touch.getLocation().y < stageBottom) return false;
+    holding_ = true;
+    updateStagingSpeed();
+    return true;
+  };
+  auto release = [this](const Touch&) {
+    holding_ = false;
+    updateStagingSpeed();
+  };
+  hold->onTouchEnded = release;
+  hold->onTouchCancelled = release;
+  addTouchListener(hold);
+  keys()->bindKey(
+      Key::Space,
+      [this] {
+        holding_ = true;
+        updateStagingSpeed();
+      },
+      [this] {
+        holding_ = false;
+        updateStagingSpeed();
+      });
   return true;
 }
 
@@ -138,24 +185,70 @@ void PlayScene::onEnter() {
 
 void PlayScene::onExit() {
   AbstractScene::onExit();
+  holding_ = false;
+  leaving();
 }
 
 void PlayScene::onAlertClick(int, int buttonTag) {
-  if (buttonTag == 0) app->showTitle();
+  askingToQuit_ = false;
+  if (buttonTag == 0) {
+    leaving();
+    app->showTitle();
+    return;
+  }
+  updateStagingSpeed();
 }
 
 void PlayScene::onClickTitle() {
+  leaving();
   app->showTitle();
 }
 
 void PlayScene::onClickRetry() {
+  leaving();
   app->showPlay(app->currentSituation);
+}
+
+void PlayScene::leaving() {
+  leaving_ = true;
+  updateStagingSpeed();
+}
+
+void PlayScene::updateStagingSpeed() {
+  const bool fast = staging_ && pageWasRead_ && !askingToQuit_ && !leaving_ &&
+                    (holding_ || app->getComfort(Comfort::SkipReadStagings));
+  // Only what this scene set is undone: the scene that follows it sets its own.
+  if (fast == fast_) return;
+  fast_ = fast;
+  Director::getInstance()->getScheduler().setTimeScale(fast ? kFastForward : 1.0f);
+}
+
+void PlayScene::applyReadingComfort() {
+  namespace layout = play_layout;
+  const bool contrast = app->getComfort(Comfort::HighContrast);
+  const bool large = app->getComfort(Comfort::LargeText);
+  quizLabel->setTextColor(contrast ? widget_style::kTextDark : kTextBlue);
+  quizLabel->setSystemFontSize(large ? layout::kLargePageTextSize : layout::kPageTextSize);
+  const Vec2 centre(winSize.width * 0.5f, winSize.height * 0.5f);
+  quizLabel->setPosition(centre + (large ? layout::kLargePageTextCentre : layout::kPageTextCentre));
+  for (UIButtonOption* option : {optionA.get(), optionB.get()}) {
+    Label* label = option->getLabel();
+    label->setTextColor(contrast ? widget_style::kTextDark : widget_style::kTextBlue);
+    label->setSystemFontSize(large ? layout::kLargeOptionTextSize : layout::kOptionTextSize);
+    // On the item, so that a shut option's outline dims with its picture.
+    comfort_style::setOutline(option->getMenuItem(), option->getBtnSize(), contrast);
+  }
 }
 
 // ---- page flow ----
 
 void PlayScene::setQuiz(const std::string& situation, int page) {
+  self_voicing::stop();
   ++pageSerial_;
+  // A page change ends the last page's staging (and its hurry).
+  staging_ = false;
+  pageWasRead_ = false;
+  updateStagingSpeed();
   quizData = QuizData::create(situation, page);
   checkOptions();
   quizLabel->setVisible(false);
@@ -166,6 +259,7 @@ void PlayScene::setQuiz(const std::string& situation, int page) {
 void PlayScene::drawQuiz() {
   if (!quizData) return;
   const QuizData& page = *quizData;
+  applyReadingComfort();
   quizLabel->setVisible(true);
   quizLabel->setString(page.text);
   Trace::emit("quiz",
@@ -178,15 +272,24 @@ void PlayScene::drawQuiz() {
                 Value(ValueArray{
                     Value(ValueArray{Value(page.optionPlace[0]), Value(page.optionNext[0])}),
                     Value(ValueArray{Value(page.optionPlace[1]), Value(page.optionNext[1])})})}});
+  self_voicing::say(page.text);
   // A page that is not in its file has nothing to choose; the close button leads away.
-  if (!page.found()) return;
+  if (!page.found()) {
+    staging_ = false;
+    updateStagingSpeed();
+    return;
+  }
   if (page.status == 1) {
     _showGameOver();
     return;
   }
   if (page.status != 0) return;  // text alone: the page's own script goes on
+  // The staging is over; the page waits for the player at normal speed.
+  staging_ = false;
+  updateStagingSpeed();
   showOption(optionA.get(), 0);
   showOption(optionB.get(), 1);
+  sayOptions(page, optionOpen_);
 }
 
 void PlayScene::showOption(UIButtonOption* button, int option) {

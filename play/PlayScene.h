@@ -43,6 +43,9 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   static constexpr int kTitleCardTag = 103;
   static constexpr int kOverlayZ = 99;
   static constexpr int kStageZ = 3;
+  // A page already read stages at this many times its speed while a finger (or Space) is
+  // held on the stage, or all the time with the setting that skips read stagings.
+  static constexpr float kFastForward = 10.0f;
 
   static engine::Scene* createScene();
   ~PlayScene() override;
@@ -60,6 +63,8 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   void onClickTitle();
   void onClickRetry();
   QuizData* getQuizData() const { return quizData.get(); }
+  // Whether the page on the stage had been read before this visit to it.
+  bool pageWasRead() const { return pageWasRead_; }
 
   // The routine of a page and the redraw flag it returns, from the one routine table;
   // nullptr when the page is drawn directly.
@@ -110,6 +115,15 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   // target is no situation of the story or no page of its file is reported and stays shut.
   void checkOptions();
   void showOption(UIButtonOption* button, int option);
+  // The page text and the options as the reading-comfort settings ask (high contrast,
+  // larger text), read again for every page drawn.
+  void applyReadingComfort();
+  // The time scale the page's staging runs at: ten times while a read page stages and the
+  // player holds the stage or skips read stagings, else one. Never ten once the page waits
+  // for a choice, the quit question is up, or the scene is on its way out.
+  void updateStagingSpeed();
+  // The scene asks for another screen: back to normal speed for good.
+  void leaving();
 
   // ---- the opening and the situation change ----
   bool openSituation(Situation situation);
@@ -291,4 +305,10 @@ class PlayScene : public AbstractScene, public AlertNodeDelegate {
   engine::RefPtr<engine::Node> itemNode;
   unsigned long pageSerial_ = 0;
   bool optionOpen_[2] = {false, false};
+  bool pageWasRead_ = false;
+  bool staging_ = false;  // the page's staging runs: its options are not up yet
+  bool holding_ = false;  // a finger on the stage, or Space, is down
+  bool askingToQuit_ = false;
+  bool leaving_ = false;
+  bool fast_ = false;  // this scene set the time scale to kFastForward
 };

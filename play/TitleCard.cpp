@@ -6,6 +6,7 @@
 #include "engine/base/Trace.h"
 #include "engine/core/Label.h"
 #include "play/PlayScene.h"
+#include "widgets/WidgetStyle.h"
 
 using namespace engine;
 
@@ -31,7 +32,8 @@ void PlayScene::_showTitle(const std::string& text, Action* callback, bool fade,
                     bgSprite->getPositionY() - size.height / 2);
   Label* title = Label::createWithSystemFont(text, "Arial Bold", 16, size, TextHAlignment::Center,
                                              TextVAlignment::Center);
-  title->setTextColor(Color3B(34, 164, 255));
+  title->setTextColor(app->getComfort(Comfort::HighContrast) ? widget_style::kTextDark
+                                                             : widget_style::kTextBlue);
   title->setPosition(size.width / 2, size.height / 2);
   title->setVisible(false);
   card->addChild(title, 0, kTitleTextTag);
