@@ -123,6 +123,53 @@ TEST_F(StorycheckScreenTest, ThreeLinesFitThePanelAndFourDoNot) {
   }
 }
 
+// Larger text: 1.25 times the size, centred between the panel's top border and the buttons.
+TEST(PlayScreenTest, LargerTextHasTheRoomBetweenTheBorderAndTheButtons) {
+  const storycheck::PlayScreen large =
+      storycheck::playScreenWith(engine::Size(140, 56)).withLargeText();
+  EXPECT_TRUE(large.largeText);
+  EXPECT_FLOAT_EQ(large.pageTextSize, 17.5f);
+  EXPECT_FLOAT_EQ(large.optionTextSize, 15.0f);
+  EXPECT_FLOAT_EQ(large.pageTextRoom(true), 104.5f);
+  EXPECT_FLOAT_EQ(large.pageTextRoom(false), 104.5f);
+}
+
+// A text that fits at the usual size but not with larger text is an error of its own; one
+// that does not fit at the usual size is told once.
+TEST_F(StorycheckScreenTest, EveryTextMustAlsoFitWithLargerText) {
+  // 20 characters a line: 280 wide at size 14, and so one line each in the 300 of the panel;
+  // at 17.5 each takes two.
+  const std::string line = "平男往前走又往前走还在往前走一直往前走";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string label;
+    bool usualFits, largeFits, labelFitsLarge;
+  } rows[] = {
+      {"three short lines", "平男往前走。\n又往前走。\n到了。", "往前走", true, true, true},
+      {"four short lines: only with larger text", "平男。\n又走。\n还走。\n到了。", "往前走", false,
+       true, true},
+      {"three long lines", line + "\n" + line + "\n" + line, "往前走", true, false, true},
+      {"a label of ten characters", "到了。", "往前走往前走往前走往", true, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Story story = ministory::pages();
+    engine::Value& page = story["tokyo"][2];  // a page that shows its options
+    setKey(page, "text", Value(row.text));
+    setKey(page, "option_text_0", Value(row.label));
+    const Findings findings = check(story);
+    EXPECT_EQ(found(findings, Severity::Error, "tokyo.plist", 2, "at size 14,"), !row.usualFits)
+        << all(findings);
+    EXPECT_EQ(found(findings, Severity::Error, "tokyo.plist", 2, "with larger text, at size 18"),
+              row.usualFits && !row.largeFits)
+        << all(findings);
+    EXPECT_EQ(found(findings, Severity::Error, "tokyo.plist", 2, "with larger text, at size 15"),
+              !row.labelFitsLarge)
+        << all(findings);
+  }
+}
+
 // ---- the ending texts and the place notes ----
 
 TEST_F(StorycheckScreenTest, EndingLinesAndPlaceNotesAreFound) {

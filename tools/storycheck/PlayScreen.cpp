@@ -49,6 +49,15 @@ float PlayScreen::pageTextRoom(bool withOptions) const {
   return std::max(0.0f, std::min(2.0f * std::min(above, below), pageTextAreaHeight));
 }
 
+PlayScreen PlayScreen::withLargeText() const {
+  PlayScreen large = *this;
+  large.pageTextCentre = play_layout::kLargePageTextCentre.y;
+  large.pageTextSize = play_layout::kLargePageTextSize;
+  large.optionTextSize = play_layout::kLargeOptionTextSize;
+  large.largeText = true;
+  return large;
+}
+
 PlayScreen playScreenWith(const engine::Size& optionPicture) {
   namespace layout = play_layout;
   PlayScreen screen;
@@ -61,6 +70,8 @@ PlayScreen playScreenWith(const engine::Size& optionPicture) {
   // Both buttons sit on one line.
   screen.optionsTop = layout::kOptionACentre.y + optionPicture.height * 0.5f;
   screen.optionTextArea = layout::optionTextArea(optionPicture);
+  screen.pageTextSize = layout::kPageTextSize;
+  screen.optionTextSize = layout::kOptionTextSize;
   return screen;
 }
 

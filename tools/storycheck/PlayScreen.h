@@ -24,6 +24,10 @@ struct PlayScreen {
   float panelBottom = 0.0f;  // the inside of its bottom border
   float optionsTop = 0.0f;   // the top edge of the option buttons
   engine::Size optionTextArea;
+  // The sizes the texts are set at, and whether they are the larger text's.
+  float pageTextSize = 0.0f;
+  float optionTextSize = 0.0f;
+  bool largeText = false;
 
   // The lowest a page text may reach: the option buttons' top where they are shown (pages
   // of status 0), else the panel's bottom.
@@ -31,6 +35,9 @@ struct PlayScreen {
   // The most height a page text may have: it grows both ways from its centre, so twice the
   // nearer of the panel's top border and the lower edge, and never more than its label.
   float pageTextRoom(bool withOptions) const;
+  // The same screen with the reading-comfort setting for larger text: the sizes and the
+  // page text's centre as the play screen then lays them out.
+  PlayScreen withLargeText() const;
 };
 
 // The play screen with option buttons made from a picture of this size (design units).

@@ -3,7 +3,8 @@
 // the screen. A page text grows both ways from where the play screen centres it and must
 // stay on the cream text panel, under its top border and above the option buttons; a label
 // must stay inside its button's text area. A line that is wider than its area is broken by
-// the game where it happens to fit, not where the author broke it.
+// the game where it happens to fit, not where the author broke it. Both at the usual sizes
+// and at those of the reading-comfort setting for larger text (its own place on the panel).
 
 #include "app/GameApp.h"
 #include "engine/base/Trace.h"
@@ -104,13 +105,19 @@ class Measurer {
   bool usable_ = true;
 };
 
-void checkPageText(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
+// At the larger text's sizes the finding says so; the author's lines may break there, which
+// is the price of the larger size, so only the usual size has its lines checked.
+std::string atSize(const PlayScreen& screen, float size) {
+  return (screen.largeText ? "with larger text, at size " : "at size ") + units(size);
+}
+
+// false when the text does not fit (the finding is made).
+bool checkPageText(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
                    const std::string& file, int page, Findings& findings) {
-  namespace layout = play_layout;
-  const engine::TextStyle style = styleOf(layout::kPageTextFont, layout::kPageTextSize,
+  const engine::TextStyle style = styleOf(play_layout::kPageTextFont, screen.pageTextSize,
                                           screen.pageTextWidth, engine::TextHAlignment::Left);
   const float height = measurer.measure(quiz.text, style, file, page, "the page text").height;
-  if (!measurer.usable()) return;
+  if (!measurer.usable()) return true;
   const bool withOptions = quiz.status == 0;
   const float room = screen.pageTextRoom(withOptions);
   if (height > room + 0.01f) {
@@ -126,29 +133,33 @@ void checkPageText(Measurer& measurer, const PlayScreen& screen, const QuizData&
     if (height > screen.pageTextAreaHeight + 0.01f)
       where += ", and is taller than its label (" + units(screen.pageTextAreaHeight) + ")";
     findings.error(file, page,
-                   "the page text needs " + units(height) + " units of height at size " +
-                       units(layout::kPageTextSize) + ", " + units(screen.pageTextWidth) +
+                   "the page text needs " + units(height) + " units of height " +
+                       atSize(screen, screen.pageTextSize) + ", " + units(screen.pageTextWidth) +
                        " wide, and the text panel has room for " + units(room) +
                        " around it: " + where);
+    return false;
   }
-  measurer.checkLines(quiz.text, style, file, page, "the page text", "the text area");
+  if (!screen.largeText)
+    measurer.checkLines(quiz.text, style, file, page, "the page text", "the text area");
+  return true;
 }
 
-void checkOptionLabel(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
+bool checkOptionLabel(Measurer& measurer, const PlayScreen& screen, const QuizData& quiz,
                       int option, const std::string& file, int page, Findings& findings) {
-  namespace layout = play_layout;
   const std::string& label = quiz.optionText[option];
   const std::string what =
       std::string(option == 0 ? "option A" : "option B") + " label \"" + label + "\"";
   const engine::TextStyle style =
-      styleOf(layout::kOptionTextFont, layout::kOptionTextSize, screen.optionTextArea.width,
+      styleOf(play_layout::kOptionTextFont, screen.optionTextSize, screen.optionTextArea.width,
               engine::TextHAlignment::Center);
   const float height = measurer.measure(label, style, file, page, what).height;
-  if (!measurer.usable() || height <= screen.optionTextArea.height + 0.01f) return;
+  if (!measurer.usable() || height <= screen.optionTextArea.height + 0.01f) return true;
   findings.error(file, page,
-                 what + " needs " + units(height) + " units of height at size " +
-                     units(layout::kOptionTextSize) + ", " + units(screen.optionTextArea.width) +
-                     " wide; its button holds " + units(screen.optionTextArea.height));
+                 what + " needs " + units(height) + " units of height " +
+                     atSize(screen, screen.optionTextSize) + ", " +
+                     units(screen.optionTextArea.width) + " wide; its button holds " +
+                     units(screen.optionTextArea.height));
+  return false;
 }
 
 }  // namespace
@@ -156,14 +167,20 @@ void checkOptionLabel(Measurer& measurer, const PlayScreen& screen, const QuizDa
 void checkTextFit(const Story& story, const PlayScreen& screen, engine::TextBackend& text,
                   Findings& findings) {
   Measurer measurer(text, findings);
+  // Every text at the usual size and then with larger text; a text that already does not
+  // fit at the usual size is told once.
+  const PlayScreen large = screen.withLargeText();
   for (const SituationFile& file : story.situations) {
     for (size_t n = 0; n < file.pages.size() && measurer.usable(); ++n) {
       const QuizData& quiz = *file.pages[n].quiz;
       const int page = static_cast<int>(n);
-      checkPageText(measurer, screen, quiz, file.path, page, findings);
+      if (checkPageText(measurer, screen, quiz, file.path, page, findings))
+        checkPageText(measurer, large, quiz, file.path, page, findings);
       if (quiz.status != 0) continue;  // only status 0 shows its options
-      for (int option = 0; option < 2 && measurer.usable(); ++option)
-        checkOptionLabel(measurer, screen, quiz, option, file.path, page, findings);
+      for (int option = 0; option < 2 && measurer.usable(); ++option) {
+        if (checkOptionLabel(measurer, screen, quiz, option, file.path, page, findings))
+          checkOptionLabel(measurer, large, quiz, option, file.path, page, findings);
+      }
     }
   }
 }
