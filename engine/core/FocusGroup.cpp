@@ -178,7 +178,7 @@ bool FocusGroup::keyPressed(const KeyEvent& event) {
     walk(backward ? -1 : 1);
     if (focused_ != before) {
       placeOutline();
-      reportFocus();
+      reportFocus(true);
     }
     return true;
   }
@@ -236,15 +236,21 @@ void FocusGroup::placeOutline() {
   outline_->setVisible(true);
 }
 
-void FocusGroup::reportFocus() {
+void FocusGroup::reportFocus(bool walked) {
   const bool visible = shown_ && available(focused_);
   const std::string name = visible ? targets_[focused_].name : std::string();
   // Only what changes for the player: a group with nothing to show says "none" once.
   if (name == reported_) return;
   reported_ = name;
-  if (!Trace::active()) return;
-  Trace::emit("focus",
-              {{"scene", Value(sceneNameOf(node_))}, {"name", visible ? Value(name) : Value()}});
+  if (Trace::active()) {
+    Trace::emit("focus",
+                {{"scene", Value(sceneNameOf(node_))}, {"name", visible ? Value(name) : Value()}});
+  }
+  if (!visible) return;
+  // The listener is the game's, and may take the group off the stage or add targets.
+  RefPtr<FocusGroup> self(this);
+  const FocusTarget target = targets_[focused_];
+  Director::getInstance()->focusCameToRest(target, walked);
 }
 
 void FocusGroup::nodeEntered() {

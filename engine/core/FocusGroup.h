@@ -14,7 +14,8 @@
 //
 // The focus is drawn (an outline around the focused control) only once the player has used
 // the keyboard, and hidden again by the next touch; each change of what is shown is a
-// `focus` trace event (scene, name; name null when none is shown).
+// `focus` trace event (scene, name; name null when none is shown), and the director's focus
+// listener hears of each control the focus comes to rest on.
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,9 @@ struct FocusTarget {
   std::function<void()> press;
   // Whether focus may rest on it; by default, while the node is shown on screen.
   std::function<bool()> isAvailable;
+  // What a voice says for it when the focus comes to it: the control's text, or a name of its
+  // own for a picture; nothing without one.
+  std::function<std::string()> spokenName;
 
   // A menu item: its own rectangle, a press activates it while it is enabled.
   static FocusTarget forMenuItem(const std::string& name, MenuItem* item);
@@ -95,7 +99,7 @@ class FocusGroup : public Ref {
   void walk(int step);
   void ensureFocus();
   void placeOutline();
-  void reportFocus();
+  void reportFocus(bool walked = false);
 
   struct Binding {
     Key key;

@@ -195,6 +195,14 @@ void Director::keyPressed(const KeyEvent& event) {
   ENGINE_ASSERT_MAIN_THREAD();
   if (!running_ || isInTransition() || !animating_) return;
   keyboardInUse_ = true;
+  if (!event.repeat) {
+    auto global = globalKeys_.find(event.key);
+    if (global != globalKeys_.end()) {
+      std::function<void()> pressed = global->second;  // it may bind keys anew
+      if (pressed) pressed();
+      return;
+    }
+  }
   FocusGroup* group = getInnermostFocusGroup();
   if (!group) return;
   RefPtr<FocusGroup> keep(group);
@@ -238,6 +246,18 @@ FocusGroup* Director::getInnermostFocusGroup() const {
   return focusGroups_.empty() ? nullptr : focusGroups_.back();
 }
 
+void Director::bindGlobalKey(Key key, std::function<void()> pressed) {
+  if (pressed) {
+    globalKeys_[key] = std::move(pressed);
+  } else {
+    globalKeys_.erase(key);
+  }
+}
+
+void Director::focusCameToRest(const FocusTarget& target, bool walked) {
+  if (focusListener_) focusListener_(target, walked);
+}
+
 void Director::reset() {
   touches_.reset();
   pending_.reset();
@@ -261,6 +281,8 @@ void Director::reset() {
   focusGroups_.clear();
   keyHolders_.clear();
   keyboardInUse_ = false;
+  globalKeys_.clear();
+  focusListener_ = nullptr;
   AutoreleasePool::instance().drain();
   TextureCache::instance().removeAll();
   SpriteFrameCache::instance().removeAll();

@@ -17,6 +17,7 @@
 // fade ends. Touches are ignored during a fade; a change asked for during a fade is applied
 // when the fade is over (the last request wins).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@
 namespace engine {
 
 class FocusGroup;
+struct FocusTarget;
 class Renderer;
 class TransitionScene;
 
@@ -102,6 +104,16 @@ class Director {
   void addFocusGroup(FocusGroup* group);
   void removeFocusGroup(FocusGroup* group);
   FocusGroup* getInnermostFocusGroup() const;
+  // A key the whole game answers to, on every screen and pop-up, before any focus group
+  // hears it (a fresh press only; never during a fade).
+  void bindGlobalKey(Key key, std::function<void()> pressed);
+  // Told each time the focus comes to rest on a control where the player sees it: walked
+  // there with a key (`walked`), or shown where it was (the first key, a screen or pop-up
+  // that comes up while the keyboard is in use).
+  using FocusListener = std::function<void(const FocusTarget& target, bool walked)>;
+  void setFocusListener(FocusListener listener) { focusListener_ = std::move(listener); }
+  // From the focus groups.
+  void focusCameToRest(const FocusTarget& target, bool walked);
 
   // Ends the running scene (onExit, clean-up) and forgets everything: the state of a fresh
   // process. Used at quit and between tests.
@@ -132,6 +144,8 @@ class Director {
   // The player is using the keyboard: from a key press to the next touch. The focus outline
   // shows only then.
   bool keyboardInUse_ = false;
+  std::map<Key, std::function<void()>> globalKeys_;
+  FocusListener focusListener_;
 };
 
 }  // namespace engine

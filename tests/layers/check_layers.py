@@ -53,10 +53,12 @@ ENGINE_MODULE_PREFIXES = [
     ("engine/platform/files/", "files"),
     ("engine/platform/http/", "http"),
     ("engine/platform/audio/", "audio"),
+    ("engine/platform/speech/", "speech"),
     ("engine/platform/jni/", "jni"),
 ]
 # jni, the process's Java VM, is below the services so that a platform's transport can call Java.
-ENGINE_LAYERS = [["base"], ["jni"], ["store", "files", "http", "audio"], ["core"], ["sdl"]]
+ENGINE_LAYERS = [["base"], ["jni"], ["store", "files", "http", "audio", "speech"], ["core"],
+                 ["sdl"]]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 

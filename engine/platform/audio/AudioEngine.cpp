@@ -50,7 +50,7 @@ void AudioEngine::setDevice(std::unique_ptr<AudioDevice> device) {
   loadedMusic_.clear();
   loadedEffects_.clear();
   if (device_) {
-    device_->setMusicVolume(musicVolume_);
+    device_->setMusicVolume(musicVolume_ * musicDuck_);
     device_->setEffectsVolume(effectsVolume_);
   }
 }
@@ -162,8 +162,15 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
   volume = clampVolume(volume);
   if (volume == musicVolume_) return;
   musicVolume_ = volume;
-  if (device_) device_->setMusicVolume(volume);
+  if (device_) device_->setMusicVolume(volume * musicDuck_);
   traceVolumes();
+}
+
+void AudioEngine::setMusicDuck(float factor) {
+  factor = clampVolume(factor);
+  if (factor == musicDuck_) return;
+  musicDuck_ = factor;
+  if (device_) device_->setMusicVolume(musicVolume_ * musicDuck_);
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {

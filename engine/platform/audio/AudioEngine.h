@@ -48,6 +48,11 @@ class AudioEngine {
   bool isBackgroundMusicPlaying() const;
   void setBackgroundMusicVolume(float volume);  // clamped to 0..1; 0 mutes, music goes on
   float getBackgroundMusicVolume() const { return musicVolume_; }
+  // Lowers the music under something that must be heard over it (the game's voice) to this
+  // share of its volume, 1 to give it back; the volume the game set stays what it is, so a
+  // mute stays a mute and a volume set meanwhile is kept. Clamped to 0..1; not traced.
+  void setMusicDuck(float factor);
+  float getMusicDuck() const { return musicDuck_; }
 
   void preloadEffect(const std::string& name);
   // A nonzero handle for the sound started, 0 when nothing could be. Effects load on first
@@ -82,6 +87,7 @@ class AudioEngine {
   MusicState musicState_ = MusicState::Stopped;
   std::string currentMusic_;
   float musicVolume_ = 1.0f;
+  float musicDuck_ = 1.0f;
   float effectsVolume_ = 1.0f;
 };
 
