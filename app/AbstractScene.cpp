@@ -1,5 +1,6 @@
 #include "app/AbstractScene.h"
 
+#include "app/SelfVoicing.h"
 #include "engine/platform/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 
@@ -17,6 +18,8 @@ bool AbstractScene::init() {
 }
 
 void AbstractScene::onEnter() {
+  // What the screen before said is over; this one says its own after this.
+  self_voicing::stop();
   engine::Layer::onEnter();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/EndingScene.h"
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -169,6 +170,7 @@ std::string EndingScene::endingText() const {
 
 void EndingScene::onEnter() {
   AbstractScene::onEnter();
+  self_voicing::say(endingLabel->getString());
   app->playBgm(kMusic, false);
 
   endingLabel->runAction(

@@ -1,5 +1,6 @@
 #include "scenes/InitScene.h"
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -105,6 +106,7 @@ void InitScene::showTextAndButton() {
   Trace::emit("label", {{"scene", Value(kSceneName)},
                         {"name", Value(text->getName())},
                         {"text", Value(text->getString())}});
+  self_voicing::say(text->getString());
 
   UIButtonOption* ok = UIButtonOption::create("popup_btn_bg.png", [this](UIButtonOption*) {
     // A second tap during the first one's pulse must not queue a second play scene.
