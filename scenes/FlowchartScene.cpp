@@ -31,7 +31,7 @@ constexpr float kBorder = 1.5f;
 constexpr float kArrowWidth = 1.5f;
 constexpr float kArrowHeadLength = 7.0f;
 constexpr float kArrowHeadDegrees = 28.0f;
-constexpr float kBoxFontSize = 10.0f;
+constexpr float kBoxFontSize = 9.0f;
 constexpr float kOptionFontSize = 9.0f;
 // Held arrow keys keep panning, half a step each twentieth of a second, after a pause like a
 // key's own repeat (six of those ticks).
@@ -87,6 +87,11 @@ Node* stroke(const Vec2& a, const Vec2& b, float width, const Color3B& color) {
   return holder;
 }
 
+void reportLabel(const std::string& name, const std::string& shown) {
+  Trace::emit("label",
+              {{"scene", Value(kSceneName)}, {"name", Value(name)}, {"text", Value(shown)}});
+}
+
 }  // namespace
 
 Scene* FlowchartScene::createScene() {
@@ -116,6 +121,8 @@ std::string FlowchartScene::foundText(GameApp& app, const FlowLayout& layout) {
   int cleared = 0;
   for (int ending : endings)
     cleared += app.getClearedEnding(static_cast<Ending>(ending)) ? 1 : 0;
+  // A situation whose pages hand over to no ending has no stars to count.
+  if (endings.empty()) return stringFormat("%d/%d", pagesRead, pagesTotal);
   return stringFormat("%d/%d · ★%d/%d", pagesRead, pagesTotal, cleared,
                       static_cast<int>(endings.size()));
 }
@@ -369,16 +376,14 @@ void FlowchartScene::onEnter() {
     addTouchListener(touchListener.get());
   }
   if (!reported) {
-    // What the screen shows from its first frame: every box, and the count.
+    // What the screen shows from its first frame: every box, and the count. Told in that
+    // frame, after the scene itself has been reported.
     reported = true;
-    auto report = [](const Label* label) {
-      Trace::emit("label", {{"scene", Value(kSceneName)},
-                            {"name", Value(label->getName())},
-                            {"text", Value(label->getString())}});
-    };
-    for (const auto& label : boxLabels)
-      report(label.get());
-    if (auto* found = dynamic_cast<Label*>(getChildByName("flow_found"))) report(found);
+    runAction(CallFunc::create([this] {
+      for (const auto& label : boxLabels)
+        reportLabel(label->getName(), label->getString());
+      reportLabel("flow_found", foundText(*app, layout));
+    }));
   }
   CommonNative::trackView("flowchart_imp");
 }

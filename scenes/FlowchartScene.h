@@ -40,7 +40,7 @@ class FlowchartScene : public AbstractScene {
   static constexpr float kBackSwipeDistance = 60.0f;
   static constexpr int kPopupZ = 99;
   // Characters of a page's text a box shows before it is cut.
-  static constexpr std::size_t kPrefixCharacters = 6;
+  static constexpr std::size_t kPrefixCharacters = 5;
 
   // The box colours, read back from the pixels by the tests.
   static constexpr engine::Color3B kReadFill{255, 255, 255};
@@ -57,7 +57,7 @@ class FlowchartScene : public AbstractScene {
   static engine::Scene* createScene();
 
   // "12/15 · ★1/2": the situation's pages read of its pages, the endings cleared of those its
-  // pages hand over to.
+  // pages hand over to ("12/15" alone where they hand over to none).
   static std::string foundText(GameApp& app, const FlowLayout& layout);
   // What a page's box shows: the first characters of its text on one line, or "？？？".
   static std::string pageSummary(const std::string& text);

@@ -39,7 +39,7 @@ constexpr const char* kLayout = R"({"situation":"start","size":[500,700],
           {"from":4,"option":-1,"to":6,"points":[[370,422],[370,340]],"label_at":[370,380]},
           {"from":5,"option":-1,"to":7,"points":[[250,302],[250,220]],"label_at":[250,260]}]})";
 
-const std::string kOpeningText = "早上了。闹钟响了第七遍。\n平男缩在被窝里。";
+const std::string kOpeningText = "早上了。\n闹钟响了第七遍。平男缩在被窝里。";
 // The opening page on the screen as the chart opens: the chart at (-90, -200).
 const Vec2 kOpeningOnScreen(160, 460), kUnreadPageOnScreen(280, 360);
 
@@ -59,7 +59,7 @@ class FlowchartSceneTest : public playtest::PlayTest {
     pages[0].text = kOpeningText;
     pages[1].text = "起来了";
     pages[3].text = "摔倒了";
-    pages[4].text = "六个字正好啊";
+    pages[4].text = "五个字正好";
     pages[3].status = 1;
     writeStory("start", pages);
     std::ofstream(folder / "flow_start.json") << kLayout;
@@ -105,9 +105,9 @@ TEST_F(FlowchartSceneTest, BoxesShowWhatThePlayerFoundAndTheStoreIsOnlyRead) {
   const struct {
     std::string name, text;
   } boxes[] = {
-      {"flow_start_0", "早上了。闹钟…"},  // six characters, cut whole, line breaks gone
+      {"flow_start_0", "早上了。闹…"},  // five characters, cut whole, line breaks gone
       {"flow_start_1", "起来了"},        {"flow_start_2", "？？？"},
-      {"flow_start_3", "摔倒了"},        {"flow_start_4", "六个字正好啊"},  // not cut
+      {"flow_start_3", "摔倒了"},        {"flow_start_4", "五个字正好"},  // not cut
       {"flow_start_5", "？？？"},        {"flow_start_ending_3", "结局4"},
       {"flow_start_ending_5", "？？？"}, {"flow_start_exit_tachikawa", "旅行・立川"},
   };
