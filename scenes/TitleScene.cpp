@@ -40,13 +40,17 @@ struct ShareButton {
   const char* label;
   const char* trackingName;
   ShareCall post;
+  // The picture's name for self-voicing.
+  const char* spokenName;
 };
 
 constexpr ShareButton kShareButtons[] = {
     {"title_btn_fb.png", -113.0f, "facebook", "title_facebook",
-     &CommonNative::postFacebookWithImage},
-    {"title_btn_tw.png", -38.0f, "twitter", "title_twitter", &CommonNative::postTwitterWithImage},
-    {"title_btn_line.png", 38.0f, "line", "title_line", &CommonNative::postLineWithImage},
+     &CommonNative::postFacebookWithImage, "分享到Facebook"},
+    {"title_btn_tw.png", -38.0f, "twitter", "title_twitter", &CommonNative::postTwitterWithImage,
+     "分享到Twitter"},
+    {"title_btn_line.png", 38.0f, "line", "title_line", &CommonNative::postLineWithImage,
+     "分享到LINE"},
 };
 
 // A labelled button on the layer. The name is given last: a named button reports its state
@@ -119,7 +123,11 @@ void TitleScene::addKeys() {
     if (auto* button = dynamic_cast<UIButtonOption*>(getChildByName(name)))
       keys()->addTarget(button->focusTarget());
   }
-  if (bannerItem) keys()->addTarget(FocusTarget::forMenuItem("title_banner", bannerItem.get()));
+  if (bannerItem) {
+    FocusTarget banner = FocusTarget::forMenuItem("title_banner", bannerItem.get());
+    banner.spokenName = [] { return std::string("推荐游戏"); };
+    keys()->addTarget(banner);
+  }
   keys()->setWalkKeys({Key::Left, Key::Up}, {Key::Right, Key::Down});
   keys()->setPreferredFocus({"title_start"});
 }
@@ -168,17 +176,21 @@ void TitleScene::addPromotionButtons(float cx, float cy) {
 
 void TitleScene::addShareRow(float cx, float y) {
   for (const ShareButton& share : kShareButtons) {
-    addButton(this, share.picture, nullptr, Vec2(cx + share.dx, y), share.trackingName,
-              [this, share](UIButtonOption*) {
-                // Tracking first: the share call may take the player out of the game.
-                CommonNative::trackEvent("title", share.label, share.label, 1);
-                CommonNative::trackMbgad(share.trackingName, "", "");
-                const std::string url = app->settings.publicShareLink();
-                share.post(kShareText, url.c_str(), kShareImage);
-              });
+    UIButtonOption* button =
+        addButton(this, share.picture, nullptr, Vec2(cx + share.dx, y), share.trackingName,
+                  [this, share](UIButtonOption*) {
+                    // Tracking first: the share call may take the player out of the game.
+                    CommonNative::trackEvent("title", share.label, share.label, 1);
+                    CommonNative::trackMbgad(share.trackingName, "", "");
+                    const std::string url = app->settings.publicShareLink();
+                    share.post(kShareText, url.c_str(), kShareImage);
+                  });
+    if (button) button->setSpokenName(share.spokenName);
   }
-  addButton(this, "title_btn_setting.png", nullptr, Vec2(cx + 113, y), "title_setting",
-            [this](UIButtonOption*) { openSettings(); });
+  UIButtonOption* settings =
+      addButton(this, "title_btn_setting.png", nullptr, Vec2(cx + 113, y), "title_setting",
+                [this](UIButtonOption*) { openSettings(); });
+  if (settings) settings->setSpokenName("设置");
 }
 
 void TitleScene::addBanner() {

@@ -65,6 +65,10 @@ void UIButtonOption::setText(const std::string& text) {
   label->setString(text);
 }
 
+std::string UIButtonOption::getSpokenName() const {
+  return spokenName.empty() ? label->getString() : spokenName;
+}
+
 void UIButtonOption::setEnable(bool enabled) {
   if (enabled == menuItem->isEnabled()) return;
   menuItem->setEnabled(enabled);
@@ -113,6 +117,7 @@ FocusTarget UIButtonOption::focusTarget() {
   target.area = Rect(-btnSize.width / 2, -btnSize.height / 2, btnSize.width, btnSize.height);
   target.press = [this] { press(); };
   target.isAvailable = [this] { return menuItem->isEnabled() && isShownOnStage(); };
+  target.spokenName = [this] { return getSpokenName(); };
   return target;
 }
 

@@ -28,6 +28,10 @@ class UIButtonOption : public engine::Node {
   bool init(const std::string& pictureFile, Callback callback, LabelColor color);
 
   void setText(const std::string& text);
+  // What a voice says for the button when the focus comes to it: by default its text; a
+  // picture without one needs a name of its own.
+  void setSpokenName(const std::string& name) { spokenName = name; }
+  std::string getSpokenName() const;
   // A disabled button looks the same and ignores taps (they reach whatever lies behind).
   void setEnable(bool enabled);
   bool isEnable() const;
@@ -52,6 +56,7 @@ class UIButtonOption : public engine::Node {
   void traceState() const;
 
   engine::Size btnSize;
+  std::string spokenName;
   Callback callback;
   engine::RefPtr<engine::Label> label;
   engine::RefPtr<engine::MenuItemImage> menuItem;
