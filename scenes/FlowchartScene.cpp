@@ -32,6 +32,7 @@ constexpr float kArrowWidth = 1.5f;
 constexpr float kArrowHeadLength = 7.0f;
 constexpr float kArrowHeadDegrees = 28.0f;
 constexpr float kBoxFontSize = 9.0f;
+constexpr float kExitFontSize = 7.5f;
 constexpr float kOptionFontSize = 9.0f;
 // Held arrow keys keep panning, half a step each twentieth of a second, after a pause like a
 // key's own repeat (six of those ticks).
@@ -243,13 +244,14 @@ Node* FlowchartScene::makeBox(const FlowNode& node, std::size_t index) {
     box->setAnchorPoint(Vec2(0.5f, 0.5f));
     Sprite* star = Sprite::create(lit ? kStarLit : kStarDark);
     const Size picture = star->getContentSize();
-    const float side = std::min(size.width, size.height - 12);
+    // The star fills the box; its words hang under it.
+    const float side = std::min(size.width, size.height);
     if (picture.width > 0 && side > 0) star->setScale(side / picture.width);
-    star->setPosition(size.width * 0.5f, size.height * 0.5f + 6);
+    star->setPosition(size.width * 0.5f, size.height * 0.5f);
     box->addChild(star, 0);
     label =
         text(widget_style::kPopupFont, 8, Size(size.width + 20, 12), lit ? kLitText : kUnreadText);
-    label->setPosition(size.width * 0.5f, 5);
+    label->setPosition(size.width * 0.5f, -5);
   } else {
     Color3B fill = kExitFill, border = kExitBorder, ink = widget_style::kTextBlue;
     if (node.kind == FlowNode::Kind::Page) {
@@ -273,9 +275,12 @@ Node* FlowchartScene::makeBox(const FlowNode& node, std::size_t index) {
     } else {
       box = framedBox(size, fill, border);
     }
-    label = text(
-        node.kind == FlowNode::Kind::Exit ? widget_style::kButtonFont : widget_style::kPopupFont,
-        kBoxFontSize, Size(size.width - 6, size.height - 4), ink);
+    // A way out names a whole situation's title, which may take two lines of a smaller size.
+    const bool exit = node.kind == FlowNode::Kind::Exit;
+    label =
+        text(exit ? widget_style::kButtonFont : widget_style::kPopupFont,
+             exit ? kExitFontSize : kBoxFontSize,
+             exit ? Size(size.width - 4, size.height) : Size(size.width - 6, size.height - 4), ink);
     label->setPosition(size.width * 0.5f, size.height * 0.5f);
   }
   label->setString(shown);
