@@ -6,6 +6,7 @@ const char* storycheckUsage() {
   return "usage: storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]\n"
          "                  [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]\n"
          "       storycheck [STORY_DIR] --characters [--sources DIR]\n"
+         "       storycheck [STORY_DIR] [--rules FILE] --flow-layouts DIR\n"
          "Checks the story files and prints every finding; exits 1 on any error.\n"
          "  STORY_DIR                 the situation files (default: the source tree's)\n"
          "  --package DIR             the built package with the place pictures\n"
@@ -17,7 +18,9 @@ const char* storycheckUsage() {
          "  --store FILE              fill in the pages read in this store file\n"
          "  --characters              print every character the game can draw (story, endings,\n"
          "                            the code's texts, printable ASCII) and check nothing\n"
-         "  --sources DIR             the source tree for --characters (default: this one)\n";
+         "  --sources DIR             the source tree for --characters (default: this one)\n"
+         "  --flow-layouts DIR        lay out every situation's flowchart with dot and write\n"
+         "                            DIR/flow_<situation>.json; checks nothing\n";
 }
 
 std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::string>& args,
@@ -56,6 +59,8 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
       options.characters = true;
     } else if (arg == "--sources") {
       if (!value(options.sourceDir)) return std::nullopt;
+    } else if (arg == "--flow-layouts") {
+      if (!value(options.flowLayoutsDir)) return std::nullopt;
     } else if (arg == "--package") {
       if (!value(options.packageDir)) return std::nullopt;
     } else if (arg == "--rules") {
@@ -83,6 +88,10 @@ std::optional<StorycheckOptions> parseStorycheckArgs(const std::vector<std::stri
   }
   if (options.characters && options.sourceDir.empty()) {
     error = "--characters needs the source tree: give --sources DIR";
+    return std::nullopt;
+  }
+  if (options.characters && !options.flowLayoutsDir.empty()) {
+    error = "--characters and --flow-layouts are runs of their own: give one";
     return std::nullopt;
   }
   if (options.storyDir.empty() || options.rulesFile.empty()) {

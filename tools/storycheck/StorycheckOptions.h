@@ -4,6 +4,7 @@
 //   storycheck [STORY_DIR] [--package DIR] [--rules FILE] [--font FILE]
 //              [--allow-missing-pictures] [--strict] [--map FILE.svg [--store FILE]]
 //   storycheck [STORY_DIR] --characters [--sources DIR]
+//   storycheck [STORY_DIR] [--rules FILE] --flow-layouts DIR
 
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ struct StorycheckOptions {
   bool strict = false;                // warnings fail the check as errors do
   std::string mapFile;
   std::string storeFile;
-  bool characters = false;  // print the characters the game can draw instead of checking
-  std::string sourceDir;    // the source tree whose code texts count
+  bool characters = false;     // print the characters the game can draw instead of checking
+  std::string sourceDir;       // the source tree whose code texts count
+  std::string flowLayoutsDir;  // write the flowcharts' layouts here instead of checking
   bool help = false;
 };
 

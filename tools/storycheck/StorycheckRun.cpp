@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/SdlTextBackend.h"
 #include "engine/platform/files/FileUtils.h"
 #include "tools/storycheck/Checks.h"
+#include "tools/storycheck/FlowLayouts.h"
 
 namespace storycheck {
 
@@ -41,6 +42,15 @@ bool runChecks(const StorycheckOptions& options, CheckResult& result, std::strin
   checkEndingTextFit(endings, text, findings);
   engine::FileUtils::destroyInstance();
   return true;
+}
+
+int runFlowLayouts(const StorycheckOptions& options, Findings& findings, std::string& error) {
+  StoryRules rules;
+  if (!readStoryRules(options.rulesFile, rules, error)) return 2;
+  const Story story = loadStory(options.storyDir, findings);
+  engine::FileUtils::destroyInstance();
+  if (findings.errorCount() > 0) return 1;
+  return writeFlowLayouts(story, rules, options.flowLayoutsDir, error) ? 0 : 2;
 }
 
 }  // namespace storycheck

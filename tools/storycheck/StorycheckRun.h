@@ -21,4 +21,10 @@ struct CheckResult {
 // backend, so the game's fonts must be installed.
 bool runChecks(const StorycheckOptions& options, CheckResult& result, std::string& error);
 
+// Reads the story and the rules and writes the flowcharts' layouts into
+// options.flowLayoutsDir, checking nothing else. 0 when written; 1 when a situation file does
+// not read (a finding says why); 2 when the rules cannot be used, dot is missing or fails, or
+// a file cannot be written (`error` says why).
+int runFlowLayouts(const StorycheckOptions& options, Findings& findings, std::string& error);
+
 }  // namespace storycheck

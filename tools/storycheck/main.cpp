@@ -1,7 +1,8 @@
 // storycheck: the story files checked against the game's own reader, page routines, text
 // layout and package; optionally the story map. Exit 0: no errors; 1: errors found (or,
 // with --strict, warnings); 2: bad command line, rules, store or map. With --characters it
-// only prints the characters the game can draw (for the web build's font subset).
+// only prints the characters the game can draw (for the web build's font subset); with
+// --flow-layouts it only writes the flowcharts' layouts for the package.
 
 #include <cstdio>
 #include <set>
@@ -42,6 +43,19 @@ int main(int argc, char** argv) {
     std::fputs(characterListText(characters).c_str(), stdout);
     std::fprintf(stderr, "storycheck: %zu characters\n", characters.size());
     return 0;
+  }
+
+  if (!options->flowLayoutsDir.empty()) {
+    Findings findings;
+    const int status = runFlowLayouts(*options, findings, error);
+    findings.print(stderr);
+    if (!error.empty()) {
+      std::fprintf(stderr, "storycheck: %s\n", error.c_str());
+    } else if (status == 0) {
+      std::fprintf(stderr, "storycheck: flowchart layouts written to %s\n",
+                   options->flowLayoutsDir.c_str());
+    }
+    return status;
   }
 
   CheckResult result;
