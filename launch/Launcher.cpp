@@ -30,6 +30,7 @@
 #include "launch/HeadlessSession.h"
 #include "launch/HostSetup.h"
 #include "launch/SceneRegistry.h"
+#include "launch/SpeechSetup.h"
 #include "launch/StartHook.h"
 #include "launch/WindowPlatform.h"
 #include "net/ApiCenter.h"
@@ -228,6 +229,7 @@ void configureServices(GameApp& app, bool headless, std::unique_ptr<AudioDevice>
   audio->setFileResolver(
       [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
   audio->setDevice(std::move(sound));
+  setUpSpeech(headless);
   installHost(app, headless);
 }
 
@@ -237,6 +239,7 @@ void takeDown() {
   Director::getInstance()->reset();
   FileUtils::getInstance()->setFoundObserver(nullptr);
   FrameLog::close();
+  takeDownSpeech();
   AudioEngine::destroyInstance();
   UserDefault::destroyInstance();
 }

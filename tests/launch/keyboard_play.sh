@@ -93,6 +93,13 @@ row ending_space_held_fast_forwards ending:3 $'keyhold Space 6\nwait 2\nkey A\nu
   '{"ev":"timescale","value":10.0}' '{"ev":"timescale","value":1.0}' "$(scene ResultFinScene)"
 row trueend_any_key_goes_on trueend $'wait 1\nkey Z\nuntil scene 5' "$(scene ResultFinScene)"
 
+# ---- self-voicing: V on any screen; the focused button is named; a new screen cuts off ----
+speech() { printf '{"ev":"speech","text":"%s"}' "$1"; }
+row voicing_v_on_the_title_names_the_focus title $'wait 1\nkey V\nkey Tab\nkey Return\nwait 1\nkey V' \
+  '{"ev":"store","key":"self_voicing","value":true}' "$(speech 朗读开)" \
+  "$(focus TitleScene title_start)" "$(speech 开始)" '{"ev":"speech","stop":true}' \
+  "$(scene InitScene)" '{"ev":"store","key":"self_voicing","value":false}' "$(speech 朗读关)"
+
 # ---- the script itself ----
 printf 'wait 1\nkey Retrun\n' > "$work/bad.txt"
 if "$pathfork" --headless --input "$work/bad.txt" 2> "$work/bad.err"; then
