@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -75,11 +76,13 @@ bool MokujiScene::init() {
   rightButton->setPosition(cx + 135, cy + 135);
   addChild(rightButton.get(), 0);
   rightButton->setName("mokuji_right");
+  rightButton->setSpokenName("下一页");
 
   leftButton = UIButtonOption::create("select_btn_l.png", [this](UIButtonOption*) { onClickL(); });
   leftButton->setPosition(cx - 135, cy + 135);
   addChild(leftButton.get(), 0);
   leftButton->setName("mokuji_left");
+  leftButton->setSpokenName("上一页");
 
   UIButtonOption* back = UIButtonOption::create("select_btn_bg_0.png", [this](UIButtonOption*) {
     if (startLeaving()) app->showTitle();
@@ -117,6 +120,7 @@ bool MokujiScene::init() {
   flowButton->setPosition(cx + 138, cy - 129);
   addChild(flowButton.get(), 0);
   flowButton->setName("mokuji_flow");
+  flowButton->setSpokenName("流程图");
 
   for (int i = 0; i < kPageCount; ++i) {
     Sprite* dot = Sprite::create("select_index.png");
@@ -269,7 +273,10 @@ void MokujiScene::drawMokujiTitle(int page) {
 
   // The first situation can always be started; the others once they have been reached.
   const bool startable = page == 0 || app->getReadSituation(GameApp::getSituation(page));
-  changeLabelText(titleLabel.get(), startable ? GameApp::getSituationTitle(page) : kUnknown);
+  const std::string title = startable ? GameApp::getSituationTitle(page) : kUnknown;
+  changeLabelText(titleLabel.get(), title);
+  // A page turned by the player is said; the first one is there before the screen enters.
+  if (isRunning()) self_voicing::say(title);
   startButton->setEnable(startable);
   startButton->setBtnOpacity(startable ? kFull : kDimmed);
 
