@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Transition.h"
 #include "native/CommonNative.h"
 #include "native/RecordingHost.h"
 #include "scenes/FlowchartScene.h"
@@ -271,6 +272,17 @@ TEST_F(FlowchartSceneTest, BackToTheSituationsContentsPage) {
     EXPECT_EQ(app.contentsPage, way.back ? Situation::Start : Situation::Tokyo);
     runner.advance(1.0);
   }
+}
+
+TEST_F(FlowchartSceneTest, TheChartIsAHalfSecondFadeAwayAsTheContentsAre) {
+  startScene();
+  app.showFlowchart(Situation::Shibuya);
+  runner.stepFrames(1);
+  auto* fade = dynamic_cast<TransitionFade*>(director()->getRunningScene());
+  ASSERT_NE(fade, nullptr);
+  EXPECT_DOUBLE_EQ(fade->getDuration(), 0.5);
+  EXPECT_EQ(built, std::vector<SceneKind>{SceneKind::Flowchart});
+  EXPECT_EQ(app.flowchartSituation, Situation::Shibuya);
 }
 
 TEST_F(FlowchartSceneTest, NoLayoutNoScene) {
