@@ -1,5 +1,7 @@
 #include "widgets/AlertSettingNode.h"
 
+#include <iterator>
+
 #include "app/GameApp.h"
 #include "engine/base/Log.h"
 #include "engine/core/Menu.h"
@@ -29,6 +31,30 @@ constexpr float kCaptionRise = 33.0f;
 constexpr size_t kStateOn = 0;
 constexpr size_t kStateOff = 1;
 
+// The second page: two rows of two switches in the panel's upper part, over the OK button
+// (panel coordinates, from its lower left corner), each caption above its switch.
+constexpr const char* kNextPagePicture = "select_btn_r.png";
+constexpr const char* kPreviousPagePicture = "select_btn_l.png";
+constexpr float kArrowSpread = 100.0f;  // either side of OK
+constexpr float kComfortColumnSpread = 65.0f;
+constexpr float kComfortUpperRow = 145.0f;
+constexpr float kComfortLowerRow = 100.0f;
+constexpr float kComfortCaptionRise = 25.0f;
+constexpr float kComfortCaptionSize = 14.0f;
+constexpr float kComfortCaptionWidth = 120.0f;
+
+struct ComfortSwitch {
+  Comfort comfort;
+  const char* caption;
+  const char* name;
+};
+constexpr ComfortSwitch kComfortSwitches[] = {
+    {Comfort::SelfVoicing, "朗读", AlertSettingNode::kSelfVoicingSwitchName},
+    {Comfort::HighContrast, "高对比度", AlertSettingNode::kHighContrastSwitchName},
+    {Comfort::LargeText, "大字", AlertSettingNode::kLargeTextSwitchName},
+    {Comfort::SkipReadStagings, "跳过已读", AlertSettingNode::kSkipReadSwitchName},
+};
+
 // Writes what the switch that called back now shows; a sender that is no switch changes
 // nothing rather than guessing a value.
 void storeSwitch(MenuItem* sender, void (GameApp::*store)(bool)) {
@@ -38,6 +64,25 @@ void storeSwitch(MenuItem* sender, void (GameApp::*store)(bool)) {
     return;
   }
   if (GameApp* app = GameApp::getInstance()) (app->*store)(toggle->getSelectedIndex() == kStateOn);
+}
+
+void storeComfort(MenuItem* sender, Comfort comfort) {
+  auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
+  if (!toggle) {
+    ENGINE_LOGW("AlertSettingNode", "a switch action without its switch; nothing changed");
+    return;
+  }
+  if (GameApp* app = GameApp::getInstance())
+    app->setComfort(comfort, toggle->getSelectedIndex() == kStateOn);
+}
+
+MenuItemToggle* makeSwitch(bool on, MenuItem::Callback action) {
+  MenuItemImage* onItem = MenuItemImage::create(kSwitchOnPicture, kSwitchOnPicture, nullptr);
+  MenuItemImage* offItem = MenuItemImage::create(kSwitchOffPicture, kSwitchOffPicture, nullptr);
+  if (!onItem || !offItem) return nullptr;
+  MenuItemToggle* toggle = MenuItemToggle::create(std::move(action), {onItem, offItem});
+  if (toggle) toggle->setSelectedIndex(on ? kStateOn : kStateOff);
+  return toggle;
 }
 
 }  // namespace
@@ -81,21 +126,77 @@ bool AlertSettingNode::init() {
         addSwitch(Vec2(centre.x + kSwitchSpread, switchY), kPushCaption, kPushSwitchName,
                   app ? app->getPush() : true, [this](MenuItem* sender) { togglePush(sender); });
   }
-  // The switches come first in reading order; the focus starts on OK, which Escape presses.
+  // The second page and the arrows between the pages, either side of OK.
+  nextArrow_ =
+      MenuItemImage::create(kNextPagePicture, kNextPagePicture, [this](MenuItem*) { showPage(1); });
+  previousArrow_ = MenuItemImage::create(kPreviousPagePicture, kPreviousPagePicture,
+                                         [this](MenuItem*) { showPage(0); });
+  if (!nextArrow_ || !previousArrow_ || !addComfortPage(panel)) return false;
+  const float okX = panel->getContentSize().width * 0.5f;
+  nextArrow_->setPosition(Vec2(okX + kArrowSpread, kOkButtonY));
+  nextArrow_->setName(kNextPageName);
+  previousArrow_->setPosition(Vec2(okX - kArrowSpread, kOkButtonY));
+  previousArrow_->setName(kPreviousPageName);
+  okMenu->addChild(nextArrow_);
+  okMenu->addChild(previousArrow_);
+
+  // The switches come first in reading order, then the bottom row as it stands (back, OK,
+  // next); the focus starts on OK, which Escape presses. What the page does not show the
+  // focus passes by.
+  keys()->addTarget(FocusTarget::forMenuItem(kPreviousPageName, previousArrow_));
   keys()->addTarget(FocusTarget::forMenuItem(kOkName, ok));
+  keys()->addTarget(FocusTarget::forMenuItem(kNextPageName, nextArrow_));
   keys()->setPreferredFocus({kOkName});
   keys()->bindKeyToTarget(Key::Escape, kOkName);
+  showPage(0);
   return built;
+}
+
+bool AlertSettingNode::addComfortPage(Node* panel) {
+  GameApp* app = GameApp::getInstance();
+  comfortPage_ = Node::create();
+  Menu* menu = Menu::create();
+  if (!comfortPage_ || !menu) return false;
+  menu->setPosition(Vec2(0.0f, 0.0f));
+  comfortPage_->addChild(menu);
+  panel->addChild(comfortPage_, 1);
+  const float middle = panel->getContentSize().width * 0.5f;
+  for (size_t n = 0; n < std::size(kComfortSwitches); ++n) {
+    const ComfortSwitch& row = kComfortSwitches[n];
+    const Vec2 position(middle + (n % 2 == 0 ? -kComfortColumnSpread : kComfortColumnSpread),
+                        n < 2 ? kComfortUpperRow : kComfortLowerRow);
+    const Comfort comfort = row.comfort;
+    MenuItemToggle* toggle =
+        makeSwitch(app && app->getComfort(comfort),
+                   [comfort](MenuItem* sender) { storeComfort(sender, comfort); });
+    if (!toggle) return false;
+    toggle->setPosition(position);
+    toggle->setName(row.name);
+    menu->addChild(toggle);
+    keys()->addTarget(FocusTarget::forMenuItem(row.name, toggle));
+
+    Label* text = createText(row.caption, kComfortCaptionSize,
+                             Size(kComfortCaptionWidth, toggle->getContentSize().height));
+    if (!text) return false;
+    text->setPosition(Vec2(position.x, position.y + kComfortCaptionRise));
+    comfortPage_->addChild(text);
+  }
+  return true;
+}
+
+void AlertSettingNode::showPage(int page) {
+  page_ = page == 1 ? 1 : 0;
+  for (Node* node : firstPage_)
+    node->setVisible(page_ == 0);
+  if (comfortPage_) comfortPage_->setVisible(page_ == 1);
+  if (nextArrow_) nextArrow_->setVisible(page_ == 0);
+  if (previousArrow_) previousArrow_->setVisible(page_ == 1);
 }
 
 bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, const char* name,
                                  bool on, MenuItem::Callback action) {
-  MenuItemImage* onItem = MenuItemImage::create(kSwitchOnPicture, kSwitchOnPicture, nullptr);
-  MenuItemImage* offItem = MenuItemImage::create(kSwitchOffPicture, kSwitchOffPicture, nullptr);
-  if (!onItem || !offItem) return false;
-  MenuItemToggle* toggle = MenuItemToggle::create(std::move(action), {onItem, offItem});
+  MenuItemToggle* toggle = makeSwitch(on, std::move(action));
   if (!toggle) return false;
-  toggle->setSelectedIndex(on ? kStateOn : kStateOff);
   toggle->setPosition(position);
   toggle->setName(name);
   Menu* menu = createScreenMenu({toggle});
@@ -103,10 +204,12 @@ bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, cons
   addChild(menu);
   keys()->addTarget(FocusTarget::forMenuItem(name, toggle));
 
-  Label* text = createText(caption, kCaptionFontSize, offItem->getContentSize());
+  Label* text = createText(caption, kCaptionFontSize, toggle->getContentSize());
   if (!text) return false;
   text->setPosition(Vec2(position.x, position.y + kCaptionRise));
   addChild(text);
+  firstPage_.push_back(menu);
+  firstPage_.push_back(text);
   return true;
 }
 
@@ -125,6 +228,9 @@ void AlertSettingNode::onClick(MenuItem*) {
 }
 
 void AlertSettingNode::dispose() {
+  firstPage_.clear();
+  comfortPage_ = nullptr;
+  nextArrow_ = previousArrow_ = nullptr;
   removeAllChildren();
   removeFromParent();
 }

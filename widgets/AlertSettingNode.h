@@ -4,6 +4,13 @@
 // picture) for a setting that is on; a tap flips it and stores the new value at once, and
 // for sound sets both volumes at once. A host without push notifications gets the sound
 // switch alone, in the middle.
+//
+// An arrow beside OK turns to the second page, the reading-comfort switches (reading aloud,
+// high contrast, larger text, skipping read stagings), each stored at once as well; the
+// arrow on the other side turns back. Texts already drawn keep their look: high contrast
+// and larger text show on the next page or pop-up drawn.
+
+#include <vector>
 
 #include "engine/core/MenuItem.h"
 #include "widgets/AbstractAlertNode.h"
@@ -15,6 +22,13 @@ class AlertSettingNode : public AbstractAlertNode {
   static constexpr const char* kPushSwitchName = "setting_push";
   // The OK button's name for the keyboard focus.
   static constexpr const char* kOkName = "setting_ok";
+  // The second page's switches and the arrows between the pages.
+  static constexpr const char* kSelfVoicingSwitchName = "setting_self_voicing";
+  static constexpr const char* kHighContrastSwitchName = "setting_high_contrast";
+  static constexpr const char* kLargeTextSwitchName = "setting_large_text";
+  static constexpr const char* kSkipReadSwitchName = "setting_skip_read";
+  static constexpr const char* kNextPageName = "setting_next_page";
+  static constexpr const char* kPreviousPageName = "setting_previous_page";
 
   static AlertSettingNode* create();
   bool init() override;
@@ -25,9 +39,20 @@ class AlertSettingNode : public AbstractAlertNode {
   void onClick(engine::MenuItem* sender);
   // Empties the pop-up and takes it off its parent.
   void dispose();
+  // Shows page 0 (sound and push) or page 1 (reading comfort).
+  void showPage(int page);
+  int getPage() const { return page_; }
 
  private:
   // A switch with its caption above it, both straight on the pop-up.
   bool addSwitch(const engine::Vec2& position, const char* caption, const char* name, bool on,
                  engine::MenuItem::Callback action);
+  // The second page, inside the panel (panel coordinates), hidden until turned to.
+  bool addComfortPage(engine::Node* panel);
+
+  std::vector<engine::Node*> firstPage_;  // its switches and captions (children of this)
+  engine::Node* comfortPage_ = nullptr;   // a child of the panel
+  engine::MenuItem* nextArrow_ = nullptr;
+  engine::MenuItem* previousArrow_ = nullptr;
+  int page_ = 0;
 };

@@ -44,6 +44,11 @@ row title_settings_by_keys title \
   "$(focus TitleScene title_start)" "$(focus TitleScene title_setting)" \
   "$(focus TitleScene setting_ok)" "$(focus TitleScene setting_sound)" \
   '{"ev":"store","key":"sound","value":false}' "$(focus TitleScene title_setting)"
+row title_settings_second_page_by_keys title \
+  $'wait 1\nkey Left\nkey Left\nkey Return\nwait 1\nkey Right\nkey Return\nkey Right\nkey Right\nkey Return' \
+  "$(focus TitleScene setting_ok)" "$(focus TitleScene setting_next_page)" \
+  "$(focus TitleScene setting_self_voicing)" "$(focus TitleScene setting_high_contrast)" \
+  '{"ev":"store","key":"high_contrast","value":true}'
 row title_a_tap_hides_the_focus title $'wait 1\nkey Tab\ntap 160 500' \
   "$(focus TitleScene title_start)" '{"ev":"focus","scene":"TitleScene","name":null}'
 
@@ -70,6 +75,11 @@ row play_escape_asks_and_escape_stays play:start \
 row play_quit_by_keys play:start \
   $'until quiz 10\nkey Escape\nwait 1\nkey Left\nkey Return\nuntil scene 3' \
   "$(focus PlayScene alert_1)" "$(focus PlayScene alert_0)" "$(scene TitleScene)"
+# the opening again after a game over has been read: held Space hurries it, until its text
+row play_space_held_hurries_a_read_page play:start \
+  $'until quiz 10\nkey 2\nuntil quiz 5\nkey 1\nuntil gameover 5\nuntil scene 5\nwait 1.5\nkey Return\nuntil scene 5\nwait 0.6\nkeyhold Space 1\nuntil quiz 5' \
+  "$(scene ResultGameOverScene)" "$(scene PlayScene)" '{"ev":"timescale","value":10.0}' \
+  '{"ev":"quiz","situation":"start","page":99}' '{"ev":"timescale","value":1.0}'
 
 # ---- contents ----
 row contents_right_turns_the_page mokuji $'wait 1\nkey Right\nwait 1\nkey Left\nwait 1' \

@@ -3,6 +3,8 @@
 // them at once (sound also sets both volumes) and show up again on the next opening.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Menu.h"
@@ -183,6 +185,116 @@ TEST_F(AlertSettingNodeTest, WithoutPushOnTheHostSoundIsTheOnlySwitchInTheMiddle
     app.setSound(true);
     settings->dispose();
     runner.stepFrames(1);
+  }
+}
+
+// ---- the second page: reading comfort ----
+
+class AlertSettingComfortTest : public AlertSettingNodeTest {
+ protected:
+  void SetUp() override {
+    AlertSettingNodeTest::SetUp();
+    widgets_testing::PictureSizes pictures = widgets_testing::widgetPictures();
+    pictures["select_btn_l.png"] = {80, 80};
+    pictures["select_btn_r.png"] = {80, 80};
+    usePictures(pictures);
+  }
+  static Node* named(Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren()) {
+      if (Node* found = named(child.get(), name)) return found;
+    }
+    return nullptr;
+  }
+  static MenuItemToggle* toggle(AlertSettingNode* settings, const char* name) {
+    return dynamic_cast<MenuItemToggle*>(named(settings, name));
+  }
+  // The focus names the trace told from `since` on.
+  std::vector<std::string> focusSince(size_t since) const {
+    std::vector<std::string> names;
+    for (size_t i = since; i < trace.events.size(); ++i) {
+      if (trace.events[i].kind == "focus")
+        names.push_back(trace.events[i].fields["name"].asString());
+    }
+    return names;
+  }
+};
+
+TEST_F(AlertSettingComfortTest, TheArrowTurnsToTheComfortSwitchesWhichStoreAtOnce) {
+  AlertSettingNode* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->getPage(), 0);
+  Node* next = named(settings, AlertSettingNode::kNextPageName);
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(toggle(settings, AlertSettingNode::kLargeTextSwitchName)->isShownOnStage());
+  runner.tap(screenCentre(next));
+  EXPECT_EQ(settings->getPage(), 1);
+  EXPECT_FALSE(soundSwitch(settings)->isShownOnStage());
+
+  const struct {
+    const char* name;
+    const char* key;
+  } rows[] = {
+      {AlertSettingNode::kSelfVoicingSwitchName, "self_voicing"},
+      {AlertSettingNode::kHighContrastSwitchName, "high_contrast"},
+      {AlertSettingNode::kLargeTextSwitchName, "large_text"},
+      {AlertSettingNode::kSkipReadSwitchName, "skip_read_stagings"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    MenuItemToggle* item = toggle(settings, row.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isShownOnStage());
+    EXPECT_EQ(item->getSelectedIndex(), 1u) << "off until the player turns it on";
+    runner.tap(screenCentre(item));
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey(row.key, false));
+    for (const auto& other : rows)
+      EXPECT_EQ(UserDefault::getInstance()->getBoolForKey(other.key, false), &other <= &row)
+          << other.key;
+  }
+  runner.tap(screenCentre(named(settings, AlertSettingNode::kPreviousPageName)));
+  EXPECT_EQ(settings->getPage(), 0);
+  EXPECT_TRUE(soundSwitch(settings)->isShownOnStage());
+  settings->dispose();
+  runner.stepFrames(1);
+
+  // Stored, so the next opening (and the next run, from the store) shows them on.
+  settings = openSettings();
+  for (const auto& row : rows)
+    EXPECT_EQ(toggle(settings, row.name)->getSelectedIndex(), 0u) << row.name;
+}
+
+TEST_F(AlertSettingComfortTest, TheKeysReachEverySwitchOfBothPages) {
+  AlertSettingNode* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  FocusGroup* keys = settings->getFocusGroup();
+  ASSERT_NE(keys, nullptr);
+  auto focused = [keys] { return keys->getFocused() ? keys->getFocused()->name : ""; };
+  std::set<std::string> reached;
+  // Tab walks round the page; Return on the arrow turns it.
+  auto walkTo = [&](const std::string& name) {
+    for (int n = 0; n < 12 && focused() != name; ++n) {
+      runner.pressKey(KeyEvent{Key::Tab});
+      reached.insert(focused());
+    }
+    return focused() == name;
+  };
+  runner.pressKey(KeyEvent{Key::Tab});  // shows the focus, on OK
+  EXPECT_EQ(focused(), AlertSettingNode::kOkName);
+  ASSERT_TRUE(walkTo(AlertSettingNode::kPushSwitchName));
+  ASSERT_TRUE(walkTo(AlertSettingNode::kNextPageName));
+  runner.pressKey(KeyEvent{Key::Return});
+  EXPECT_EQ(settings->getPage(), 1);
+  ASSERT_TRUE(walkTo(AlertSettingNode::kHighContrastSwitchName));
+  runner.pressKey(KeyEvent{Key::Return});
+  EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("high_contrast", false));
+  ASSERT_TRUE(walkTo(AlertSettingNode::kPreviousPageName));
+
+  for (const char* name :
+       {AlertSettingNode::kSoundSwitchName, AlertSettingNode::kPushSwitchName,
+        AlertSettingNode::kSelfVoicingSwitchName, AlertSettingNode::kHighContrastSwitchName,
+        AlertSettingNode::kLargeTextSwitchName, AlertSettingNode::kSkipReadSwitchName}) {
+    EXPECT_EQ(reached.count(name), 1u) << name;
   }
 }
 
