@@ -366,6 +366,16 @@ void FlowchartScene::placeChart(const Vec2& offset) {
                      clampAxis(offset.y, layout.size.height, viewHeight()));
 }
 
+void FlowchartScene::bringIntoView(std::size_t node) {
+  const FlowNode& shown = layout.nodes[node];
+  const Vec2 at = chart->getPosition() + shown.center;
+  const Size half = shown.size * 0.5f;
+  const bool inside = at.x - half.width >= kMargin &&
+                      at.x + half.width <= winSize.width - kMargin &&
+                      at.y - half.height >= kMargin && at.y + half.height <= viewHeight() - kMargin;
+  if (!inside) placeChart(Vec2(winSize.width * 0.5f, viewHeight() * 0.5f) - shown.center);
+}
+
 void FlowchartScene::panBy(const Vec2& delta) {
   placeChart(chart->getPosition() + delta);
 }
@@ -458,8 +468,32 @@ void FlowchartScene::onTouchEnded(const Touch& touch) {
 
 void FlowchartScene::addKeys() {
   keys()->addTarget(backButton->focusTarget());
-  // The arrows pan the chart; Tab still reaches the back button.
+  // The arrows pan the chart; Tab walks the back button and then the read pages, top to
+  // bottom, the chart bringing each into view, and Return shows its text as a tap does.
   keys()->setWalkKeys({}, {});
+  std::vector<std::size_t> readPages;
+  for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
+    const FlowNode& node = layout.nodes[i];
+    const PageFacts* facts = node.kind == FlowNode::Kind::Page ? pageFacts(node.page) : nullptr;
+    if (facts && facts->read) readPages.push_back(i);
+  }
+  std::stable_sort(readPages.begin(), readPages.end(), [this](std::size_t a, std::size_t b) {
+    const Vec2& first = layout.nodes[a].center;
+    const Vec2& second = layout.nodes[b].center;
+    return first.y != second.y ? first.y > second.y : first.x < second.x;
+  });
+  for (std::size_t i : readPages) {
+    const FlowNode& node = layout.nodes[i];
+    FocusTarget target;
+    target.name = boxName(node);
+    target.node = boxes[i];
+    target.area = Rect(0, 0, node.size.width, node.size.height);
+    const int page = node.page;
+    target.press = [this, page] { showPageText(page); };
+    target.spokenName = [this, page] { return pageFacts(page)->text; };
+    target.focused = [this, i] { bringIntoView(i); };
+    keys()->addTarget(std::move(target));
+  }
   keys()->bindKeyToTarget(Key::Escape, "flow_back");
   const struct {
     Key key;

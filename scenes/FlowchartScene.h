@@ -8,7 +8,8 @@
 // only after meeting the choice), with the option's label on it.
 //
 // The chart pans by drag and by the arrow keys, clamped to its extent, and opens with the
-// opening page at the top. A tap on a read page shows its whole text in a pop-up. Back to
+// opening page at the top. A tap on a read page shows its whole text in a pop-up; Tab walks
+// the read pages (bringing each into view) and Return shows the focused one's. Back to
 // the contents, on this situation's page: the back button, Escape, or a swipe to the right
 // that starts at the screen's left edge. The screen reads the store and never writes it.
 //
@@ -67,6 +68,8 @@ class FlowchartScene : public AbstractScene {
 
   // Pans the chart by a distance, kept within its extent.
   void panBy(const engine::Vec2& delta);
+  // Centres layout.nodes[node] in the view, unless it is in view already.
+  void bringIntoView(std::size_t node);
 
   const FlowLayout& getLayout() const { return layout; }
   engine::Node* getChart() const { return chart.get(); }

@@ -250,6 +250,7 @@ void FocusGroup::reportFocus(bool walked) {
   // The listener is the game's, and may take the group off the stage or add targets.
   RefPtr<FocusGroup> self(this);
   const FocusTarget target = targets_[focused_];
+  if (target.focused) target.focused();
   Director::getInstance()->focusCameToRest(target, walked);
 }
 

@@ -46,6 +46,8 @@ struct FocusTarget {
   // What a voice says for it when the focus comes to it: the control's text, or a name of its
   // own for a picture; nothing without one.
   std::function<std::string()> spokenName;
+  // Told each time the focus comes to rest on it: a screen that scrolls brings it into view.
+  std::function<void()> focused;
 
   // A menu item: its own rectangle, a press activates it while it is enabled.
   static FocusTarget forMenuItem(const std::string& name, MenuItem* item);

@@ -227,6 +227,29 @@ TEST_F(FlowchartSceneTest, ATapOnAReadPageShowsItsWholeTextUntilOkOrEscape) {
   EXPECT_TRUE(built.empty()) << "Escape closed the pop-up, not the screen";
 }
 
+TEST_F(FlowchartSceneTest, TabWalksTheReadPagesTopToBottomIntoViewAndReturnShowsTheText) {
+  FlowchartScene* chart = enterChart();
+  ASSERT_NE(chart, nullptr);
+  const size_t before = trace.events.size();
+  for (int i = 0; i < 4; ++i)
+    press(runner, Key::Tab);  // the first one only shows where the focus is
+  runner.advance(kFrame);
+  std::vector<std::string> walked;
+  for (const auto& event : eventsSince(before, "focus"))
+    walked.push_back(event.fields["name"].asString());
+  EXPECT_EQ(walked, (std::vector<std::string>{"flow_back", "flow_start_0", "flow_start_1",
+                                              "flow_start_3"}));
+  // Page 1 sat across the left edge: the chart moved to centre it, as far as its ends allow,
+  // which brought page 3 into view as well.
+  EXPECT_EQ(chart->getChart()->getPosition(), Vec2(12, -200));
+
+  press(runner, Key::Return);
+  runner.advance(0.5);
+  const auto labels = eventsSince(before, "label");
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].fields["text"].asString(), "摔倒了");
+}
+
 TEST_F(FlowchartSceneTest, BackToTheSituationsContentsPage) {
   const struct {
     const char* name;
