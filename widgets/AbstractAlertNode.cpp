@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "widgets/ComfortStyle.h"
 #include "widgets/WidgetStyle.h"
 
 using namespace engine;
@@ -79,7 +81,10 @@ Menu* AbstractAlertNode::createScreenMenu(const std::vector<MenuItem*>& items) c
 Label* AbstractAlertNode::createText(const std::string& text, float fontSize, const Size& area) {
   Label* label = Label::createWithSystemFont(text, widget_style::kPopupFont, fontSize, area,
                                              TextHAlignment::Center, TextVAlignment::Center);
-  if (label) label->setTextColor(widget_style::kTextBlue);
+  if (label) {
+    label->setTextColor(comfort_style::textColour(widget_style::kTextBlue,
+                                                  comfort_style::isOn(Comfort::HighContrast)));
+  }
   return label;
 }
 
@@ -93,12 +98,20 @@ MenuItemImage* AbstractAlertNode::createPanelButton(const std::string& text, int
     label->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
     button->addChild(label);
   }
+  comfort_style::setOutline(button, size, comfort_style::isOn(Comfort::HighContrast));
   return button;
 }
 
 FocusGroup* AbstractAlertNode::keys() {
   if (!getFocusGroup()) setFocusGroup(FocusGroup::create());
   return getFocusGroup();
+}
+
+void AbstractAlertNode::onEnter() {
+  // Before the children enter: the focus group, entering after them, says its control last.
+  for (const std::string& line : spokenLines)
+    self_voicing::say(line);
+  Node::onEnter();
 }
 
 void AbstractAlertNode::show() {

@@ -7,6 +7,7 @@
 // is the innermost one.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FocusGroup.h"
@@ -29,6 +30,10 @@ class AbstractAlertNode : public engine::Node {
   void show();
   // Called when the appear animation has ended.
   virtual void didShow() {}
+  // Self-voicing says these, one after the other, when the pop-up comes up (its message, then
+  // its buttons), before the control the focus rests on.
+  void setSpokenLines(std::vector<std::string> lines) { spokenLines = std::move(lines); }
+  void onEnter() override;
 
  protected:
   // A menu for controls placed straight on the pop-up, items in screen coordinates. Its frame
@@ -36,11 +41,12 @@ class AbstractAlertNode : public engine::Node {
   // like the panel, instead of flying in from the corner as a bare menu would.
   engine::Menu* createScreenMenu(const std::vector<engine::MenuItem*>& items) const;
 
-  // A text of the pop-ups: their font and blue, centred in its area (height 0: as high as
-  // the text needs).
+  // A text of the pop-ups: their font and blue (the dark ink under high contrast), centred in
+  // its area (height 0: as high as the text needs).
   static engine::Label* createText(const std::string& text, float fontSize,
                                    const engine::Size& area);
-  // A panel button: the button picture with its text (size 16) centred on it.
+  // A panel button: the button picture with its text (size 16) centred on it, and a dark
+  // outline round it under high contrast.
   static engine::MenuItemImage* createPanelButton(const std::string& text, int tag,
                                                   engine::MenuItem::Callback action);
 
@@ -49,4 +55,7 @@ class AbstractAlertNode : public engine::Node {
 
   // The visible size, read when the pop-up is built.
   engine::Size winSize;
+
+ private:
+  std::vector<std::string> spokenLines;
 };

@@ -1,5 +1,8 @@
 #include "widgets/AlertNode.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/GameApp.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
@@ -58,8 +61,18 @@ bool AlertNode::init(const std::string& message, const std::string& firstButtonT
   menu->setPosition(Vec2(0.0f, 0.0f));
   panel->addChild(menu, 1);
 
-  keys()->addTarget(FocusTarget::forMenuItem("alert_0", first));
-  if (second) keys()->addTarget(FocusTarget::forMenuItem("alert_1", second));
+  FocusTarget firstTarget = FocusTarget::forMenuItem("alert_0", first);
+  firstTarget.spokenName = [firstButtonText] { return firstButtonText; };
+  keys()->addTarget(firstTarget);
+  std::vector<std::string> spoken{message, firstButtonText};
+  if (second) {
+    const std::string secondText(secondButtonText);
+    FocusTarget secondTarget = FocusTarget::forMenuItem("alert_1", second);
+    secondTarget.spokenName = [secondText] { return secondText; };
+    keys()->addTarget(secondTarget);
+    spoken.push_back(secondText);
+  }
+  setSpokenLines(std::move(spoken));
   const std::string stay = second ? "alert_1" : "alert_0";
   keys()->setPreferredFocus({stay});
   keys()->bindKeyToTarget(Key::Escape, stay);
