@@ -1,8 +1,10 @@
 #include "widgets/AlertSettingNode.h"
 
 #include <iterator>
+#include <string>
 
 #include "app/GameApp.h"
+#include "app/SelfVoicing.h"
 #include "engine/base/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
@@ -76,6 +78,28 @@ void storeComfort(MenuItem* sender, Comfort comfort) {
     app->setComfort(comfort, toggle->getSelectedIndex() == kStateOn);
 }
 
+// A switch for the keyboard: named with its caption and state, and saying its new state when
+// a key turns it over.
+FocusTarget switchTarget(const char* name, MenuItemToggle* toggle, const std::string& caption) {
+  FocusTarget target = FocusTarget::forMenuItem(name, toggle);
+  auto words = [toggle, caption] {
+    return caption + (toggle->getSelectedIndex() == kStateOn ? "：开" : "：关");
+  };
+  target.spokenName = words;
+  target.press = [press = target.press, words] {
+    press();
+    self_voicing::say(words());
+  };
+  return target;
+}
+
+// A picture button's spoken name, or a panel button's text.
+FocusTarget namedTarget(const char* name, MenuItem* item, const std::string& spoken) {
+  FocusTarget target = FocusTarget::forMenuItem(name, item);
+  target.spokenName = [spoken] { return spoken; };
+  return target;
+}
+
 MenuItemToggle* makeSwitch(bool on, MenuItem::Callback action) {
   MenuItemImage* onItem = MenuItemImage::create(kSwitchOnPicture, kSwitchOnPicture, nullptr);
   MenuItemImage* offItem = MenuItemImage::create(kSwitchOffPicture, kSwitchOffPicture, nullptr);
@@ -143,9 +167,10 @@ bool AlertSettingNode::init() {
   // The switches come first in reading order, then the bottom row as it stands (back, OK,
   // next); the focus starts on OK, which Escape presses. What the page does not show the
   // focus passes by.
-  keys()->addTarget(FocusTarget::forMenuItem(kPreviousPageName, previousArrow_));
-  keys()->addTarget(FocusTarget::forMenuItem(kOkName, ok));
-  keys()->addTarget(FocusTarget::forMenuItem(kNextPageName, nextArrow_));
+  keys()->addTarget(namedTarget(kPreviousPageName, previousArrow_, "上一页"));
+  keys()->addTarget(namedTarget(kOkName, ok, kOkText));
+  keys()->addTarget(namedTarget(kNextPageName, nextArrow_, "下一页"));
+  setSpokenLines({"设置"});
   keys()->setPreferredFocus({kOkName});
   keys()->bindKeyToTarget(Key::Escape, kOkName);
   showPage(0);
@@ -173,7 +198,7 @@ bool AlertSettingNode::addComfortPage(Node* panel) {
     toggle->setPosition(position);
     toggle->setName(row.name);
     menu->addChild(toggle);
-    keys()->addTarget(FocusTarget::forMenuItem(row.name, toggle));
+    keys()->addTarget(switchTarget(row.name, toggle, row.caption));
 
     Label* text = createText(row.caption, kComfortCaptionSize,
                              Size(kComfortCaptionWidth, toggle->getContentSize().height));
@@ -202,7 +227,7 @@ bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, cons
   Menu* menu = createScreenMenu({toggle});
   if (!menu) return false;
   addChild(menu);
-  keys()->addTarget(FocusTarget::forMenuItem(name, toggle));
+  keys()->addTarget(switchTarget(name, toggle, caption));
 
   Label* text = createText(caption, kCaptionFontSize, toggle->getContentSize());
   if (!text) return false;

@@ -109,6 +109,10 @@ row voicing_v_on_the_title_names_the_focus title $'wait 1\nkey V\nkey Tab\nkey R
   '{"ev":"store","key":"self_voicing","value":true}' "$(speech 朗读开)" \
   "$(focus TitleScene title_start)" "$(speech 开始)" '{"ev":"speech","stop":true}' \
   "$(scene InitScene)" '{"ev":"store","key":"self_voicing","value":false}' "$(speech 朗读关)"
+row voicing_settings_name_their_switches_and_say_a_turn title \
+  $'wait 1\nkey V\nkey Left\nkey Left\nkey Return\nwait 1\nkey Left\nkey Return' \
+  "$(speech 设置)" "$(focus TitleScene setting_ok)" "$(speech OK)" \
+  "$(focus TitleScene setting_sound)" "$(speech 音声：开)" "$(speech 音声：关)"
 
 # ---- the script itself ----
 printf 'wait 1\nkey Retrun\n' > "$work/bad.txt"
