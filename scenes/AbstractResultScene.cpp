@@ -1,5 +1,6 @@
 #include "scenes/AbstractResultScene.h"
 
+#include "app/SelfVoicing.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -60,12 +61,24 @@ bool AbstractResultScene::init() {
   messageLabel->setName("result_message");
   addChild(messageLabel.get(), 0);
 
-  addButton(this, "result_btn_fb.png", nullptr, Vec2(cx - 80, cy - 12), "result_facebook",
-            [this](UIButtonOption*) { onClickFb(); });
-  addButton(this, "result_btn_tw.png", nullptr, Vec2(cx, cy - 12), "result_twitter",
-            [this](UIButtonOption*) { onClickTw(); });
-  addButton(this, "result_btn_line.png", nullptr, Vec2(cx + 80, cy - 12), "result_line",
-            [this](UIButtonOption*) { onClickLine(); });
+  const struct {
+    const char* picture;
+    float dx;
+    const char* name;
+    void (AbstractResultScene::*click)();
+    const char* spokenName;
+  } shares[] = {
+      {"result_btn_fb.png", -80, "result_facebook", &AbstractResultScene::onClickFb,
+       "分享到Facebook"},
+      {"result_btn_tw.png", 0, "result_twitter", &AbstractResultScene::onClickTw, "分享到Twitter"},
+      {"result_btn_line.png", 80, "result_line", &AbstractResultScene::onClickLine, "分享到LINE"},
+  };
+  for (const auto& share : shares) {
+    UIButtonOption* button =
+        addButton(this, share.picture, nullptr, Vec2(cx + share.dx, cy - 12), share.name,
+                  [this, click = share.click](UIButtonOption*) { (this->*click)(); });
+    if (button) button->setSpokenName(share.spokenName);
+  }
 
   titleButton = addButton(this, "result_bg_btn_1.png", "返回标题", Vec2(cx - 80, cy - 98),
                           "result_title", [this](UIButtonOption*) { app->showTitle(); });
@@ -109,6 +122,7 @@ void AbstractResultScene::addKeys() {
 
 void AbstractResultScene::onEnter() {
   AbstractScene::onEnter();
+  self_voicing::say(messageLabel->getString());
   runAction(Sequence::create({Delay::create(kServicesDelay), CallFunc::create([this] {
                                 showOverlay();
                                 CommonNative::showAdIconBanner();
