@@ -13,6 +13,7 @@
 #include "native/RecordingHost.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/AlertSettingNode.h"
+#include "widgets/ComfortStyle.h"
 
 namespace {
 
@@ -295,6 +296,27 @@ TEST_F(AlertSettingComfortTest, TheKeysReachEverySwitchOfBothPages) {
         AlertSettingNode::kSelfVoicingSwitchName, AlertSettingNode::kHighContrastSwitchName,
         AlertSettingNode::kLargeTextSwitchName, AlertSettingNode::kSkipReadSwitchName}) {
     EXPECT_EQ(reached.count(name), 1u) << name;
+  }
+}
+
+TEST_F(AlertSettingComfortTest, HighContrastDrawsThePopUpsTextsDarkWithOutlinedButtons) {
+  for (bool contrast : {false, true}) {
+    SCOPED_TRACE(contrast);
+    app.setComfort(Comfort::HighContrast, contrast);
+    AlertSettingNode* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    auto* caption = dynamic_cast<Label*>(settings->getChildren()[3].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getColor(), contrast ? widget_style::kTextDark : kBlue);
+    Label* okText = nullptr;
+    for (const auto& child : okButton(settings)->getChildren()) {
+      if (auto* label = dynamic_cast<Label*>(child.get())) okText = label;
+    }
+    ASSERT_NE(okText, nullptr);
+    EXPECT_EQ(okText->getColor(), contrast ? widget_style::kTextDark : kBlue);
+    EXPECT_EQ(okButton(settings)->getChildByTag(comfort_style::kOutlineTag) != nullptr, contrast);
+    settings->dispose();
+    runner.stepFrames(1);
   }
 }
 
