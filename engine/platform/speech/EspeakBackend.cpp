@@ -128,7 +128,8 @@ class EspeakBackend : public SpeechBackend {
       std::lock_guard<std::mutex> lock(route().mutex);
       auto& due = route().due;
       const Clock::time_point after = due.empty() ? Clock::now() : due.back().second;
-      const auto longest = kLongestStart + kLongestPerCharacter * characters(text);
+      const auto longest =
+          kLongestStart + kLongestPerCharacter * static_cast<long>(characters(text));
       due.emplace_back(id, after + longest);
     }
     route().changed.notify_all();
