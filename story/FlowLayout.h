@@ -49,7 +49,8 @@ std::string flowLayoutFile(const std::string& situation);
 
 // Reads the situation's layout through the package's file search. Nothing, and a message in
 // `error` that names the file and what is wrong with it, when it is missing or malformed.
-std::optional<FlowLayout> loadFlowLayout(const std::string& situation, std::string* error = nullptr);
+std::optional<FlowLayout> loadFlowLayout(const std::string& situation,
+                                         std::string* error = nullptr);
 // The same from a file's text (the tools and the tests).
 std::optional<FlowLayout> parseFlowLayout(const std::string& json, const std::string& fileName,
                                           std::string* error = nullptr);
