@@ -5,6 +5,7 @@
 #include "launch/GameNatives.h"
 #include "native/JniHost.h"
 #include "native/UnicodeText.h"
+#include "tests/support/TestJvm.h"
 
 namespace nativetest {
 namespace {
@@ -61,17 +62,9 @@ bool callForBool(const char* method) {
 
 JavaVM* testVm() {
   static JavaVM* vm = [] {
-    std::string classPath = std::string("-Djava.class.path=") + NATIVE_TEST_HOST_JAR;
-    std::string checkJni = "-Xcheck:jni";
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {checkJni.data(), nullptr}};
-    JavaVMInitArgs arguments{};
-    arguments.version = JNI_VERSION_1_8;
-    arguments.nOptions = 2;
-    arguments.options = options;
-    arguments.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* created = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+    JavaVM* created = testsupport::startTestJvm(NATIVE_TEST_HOST_JAR, &env);
+    if (created == nullptr) {
       ADD_FAILURE() << "cannot start the JVM";
       return static_cast<JavaVM*>(nullptr);
     }

@@ -8,25 +8,17 @@
 #include <string>
 
 #include "engine/platform/jni/ProcessJavaVm.h"
+#include "tests/support/TestJvm.h"
 
 namespace {
 
 class JavaVmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string classPath = std::string("-Djava.class.path=") + HTTP_BRIDGE_JAR;
-    std::string checkJni = "-Xcheck:jni";
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {checkJni.data(), nullptr}};
-    JavaVMInitArgs arguments{};
-    arguments.version = JNI_VERSION_1_8;
-    arguments.nOptions = 2;
-    arguments.options = options;
-    arguments.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     // Never destroyed: a process can create only one, and the bridge's threads are daemons.
-    ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments), JNI_OK)
-        << "cannot start the JVM";
+    JavaVM* vm = testsupport::startTestJvm(HTTP_BRIDGE_JAR, &env);
+    ASSERT_NE(vm, nullptr) << "cannot start the JVM";
     engine::setProcessJavaVm(vm);
   }
 };
