@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kLogTag = "MokujiScene";
 constexpr const char* kSceneName = "MokujiScene";
 constexpr const char* kUnknown = "？？？";
+// What the voice says for a situation not reached yet: "？？？" would be read as punctuation.
+constexpr const char* kUnreachedSpoken = "尚未到达";
 // Pages of this status have a star instead of a page number.
 constexpr int kStarredStatus = 2;
 constexpr uint8_t kDimmed = 50;
@@ -276,7 +278,7 @@ void MokujiScene::drawMokujiTitle(int page) {
   const std::string title = startable ? GameApp::getSituationTitle(page) : kUnknown;
   changeLabelText(titleLabel.get(), title);
   // A page turned by the player is said; the first one is there before the screen enters.
-  if (isRunning()) self_voicing::say(title);
+  if (isRunning()) self_voicing::say(startable ? title : kUnreachedSpoken);
   startButton->setEnable(startable);
   startButton->setBtnOpacity(startable ? kFull : kDimmed);
 
