@@ -80,11 +80,15 @@ void storeComfort(MenuItem* sender, Comfort comfort) {
 
 // A switch for the keyboard: named with its caption and state, and saying its new state when
 // a key turns it over.
-FocusTarget switchTarget(const char* name, MenuItemToggle* toggle, const std::string& caption) {
-  FocusTarget target = FocusTarget::forMenuItem(name, toggle);
-  auto words = [toggle, caption] {
+std::function<std::string()> switchWords(MenuItemToggle* toggle, const std::string& caption) {
+  return [toggle, caption] {
     return caption + (toggle->getSelectedIndex() == kStateOn ? "：开" : "：关");
   };
+}
+
+FocusTarget switchTarget(const char* name, MenuItemToggle* toggle, const std::string& caption) {
+  FocusTarget target = FocusTarget::forMenuItem(name, toggle);
+  auto words = switchWords(toggle, caption);
   target.spokenName = words;
   target.press = [press = target.press, words] {
     press();
@@ -151,10 +155,10 @@ bool AlertSettingNode::init() {
                   app ? app->getPush() : true, [this](MenuItem* sender) { togglePush(sender); });
   }
   // The second page and the arrows between the pages, either side of OK.
-  nextArrow_ =
-      MenuItemImage::create(kNextPagePicture, kNextPagePicture, [this](MenuItem*) { showPage(1); });
+  nextArrow_ = MenuItemImage::create(kNextPagePicture, kNextPagePicture,
+                                     [this](MenuItem*) { turnToPage(1); });
   previousArrow_ = MenuItemImage::create(kPreviousPagePicture, kPreviousPagePicture,
-                                         [this](MenuItem*) { showPage(0); });
+                                         [this](MenuItem*) { turnToPage(0); });
   if (!nextArrow_ || !previousArrow_ || !addComfortPage(panel)) return false;
   const float okX = panel->getContentSize().width * 0.5f;
   nextArrow_->setPosition(Vec2(okX + kArrowSpread, kOkButtonY));
@@ -199,6 +203,7 @@ bool AlertSettingNode::addComfortPage(Node* panel) {
     toggle->setName(row.name);
     menu->addChild(toggle);
     keys()->addTarget(switchTarget(row.name, toggle, row.caption));
+    pageWords_[1].push_back(switchWords(toggle, row.caption));
 
     Label* text = createText(row.caption, kComfortCaptionSize,
                              Size(kComfortCaptionWidth, toggle->getContentSize().height));
@@ -218,6 +223,15 @@ void AlertSettingNode::showPage(int page) {
   if (previousArrow_) previousArrow_->setVisible(page_ == 1);
 }
 
+void AlertSettingNode::turnToPage(int page) {
+  showPage(page);
+  // The arrow pressed has gone with the page it was on: the voice says what is there now.
+  std::string words;
+  for (const auto& switchSaid : pageWords_[page_])
+    words += (words.empty() ? "" : "，") + switchSaid();
+  self_voicing::say(words);
+}
+
 bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, const char* name,
                                  bool on, MenuItem::Callback action) {
   MenuItemToggle* toggle = makeSwitch(on, std::move(action));
@@ -228,6 +242,7 @@ bool AlertSettingNode::addSwitch(const Vec2& position, const char* caption, cons
   if (!menu) return false;
   addChild(menu);
   keys()->addTarget(switchTarget(name, toggle, caption));
+  pageWords_[0].push_back(switchWords(toggle, caption));
 
   Label* text = createText(caption, kCaptionFontSize, toggle->getContentSize());
   if (!text) return false;

@@ -10,6 +10,8 @@
 // arrow on the other side turns back. Texts already drawn keep their look: high contrast
 // and larger text show on the next page or pop-up drawn.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/MenuItem.h"
@@ -49,10 +51,14 @@ class AlertSettingNode : public AbstractAlertNode {
                  engine::MenuItem::Callback action);
   // The second page, inside the panel (panel coordinates), hidden until turned to.
   bool addComfortPage(engine::Node* panel);
+  // An arrow's turn: the page, and its switches said with their states.
+  void turnToPage(int page);
 
   std::vector<engine::Node*> firstPage_;  // its switches and captions (children of this)
   engine::Node* comfortPage_ = nullptr;   // a child of the panel
   engine::MenuItem* nextArrow_ = nullptr;
   engine::MenuItem* previousArrow_ = nullptr;
   int page_ = 0;
+  // What each page's switches say (caption and state), in reading order.
+  std::vector<std::function<std::string()>> pageWords_[2];
 };

@@ -111,6 +111,10 @@ row voicing_v_on_the_title_names_the_focus title $'wait 1\nkey V\nkey Tab\nkey R
   "$(scene InitScene)" '{"ev":"store","key":"self_voicing","value":false}' "$(speech 朗读关)"
 row voicing_contents_say_the_situation_turned_to mokuji $'wait 1\nkey V\nkey Right\nwait 1\nkey Left\nwait 1' \
   "$(speech 朗读开)" "$(speech 尚未到达)" "$(speech 醒来・家)"
+row voicing_settings_turned_say_the_page title \
+  $'wait 1\nkey V\nkey Left\nkey Left\nkey Return\nwait 1\nkey Right\nkey Return\nwait 1' \
+  "$(focus TitleScene setting_next_page)" "$(speech 下一页)" \
+  "$(speech 朗读：开，高对比度：关，大字：关，跳过已读：关)"
 row voicing_settings_name_their_switches_and_say_a_turn title \
   $'wait 1\nkey V\nkey Left\nkey Left\nkey Return\nwait 1\nkey Left\nkey Return' \
   "$(speech 设置)" "$(focus TitleScene setting_ok)" "$(speech OK)" \
