@@ -32,20 +32,9 @@ inline void setOutline(engine::Node* node, const engine::Size& size, bool shown)
   node->removeChildByTag(kOutlineTag, true);
   if (!shown || size.width <= 0.0f || size.height <= 0.0f) return;
   const float w = kOutlineWidth;
-  const engine::Color4B ink(widget_style::kTextDark.r, widget_style::kTextDark.g,
-                            widget_style::kTextDark.b, 255);
   engine::Node* frame = engine::Node::create();
-  const engine::Rect bars[] = {
-      {-w, -w, size.width + 2 * w, w},           // bottom
-      {-w, size.height, size.width + 2 * w, w},  // top
-      {-w, 0.0f, w, size.height},                // left
-      {size.width, 0.0f, w, size.height},        // right
-  };
-  for (const engine::Rect& bar : bars) {
-    engine::ColorLayer* layer = engine::ColorLayer::create(ink, bar.size.width, bar.size.height);
-    layer->setPosition(bar.origin);
-    frame->addChild(layer);
-  }
+  engine::addColorRing(frame, engine::Rect(-w, -w, size.width + 2 * w, size.height + 2 * w), w,
+                       engine::Color4B(widget_style::kTextDark, 255));
   frame->setCascadeOpacityEnabled(true);
   node->addChild(frame, 2, kOutlineTag);
 }

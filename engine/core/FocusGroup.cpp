@@ -20,23 +20,6 @@ constexpr float kMargin = 2.0f;
 // Above anything a control draws of its own.
 constexpr int kOutlineZ = 10000;
 
-// A rectangular ring of the given width, its outer edge on `outer`.
-void addRing(Node* parent, const Rect& outer, float width, const Color4B& colour) {
-  const float w = outer.size.width, h = outer.size.height;
-  const Rect strips[] = {
-      Rect(outer.origin.x, outer.origin.y, w, width),                               // bottom
-      Rect(outer.origin.x, outer.getMaxY() - width, w, width),                      // top
-      Rect(outer.origin.x, outer.origin.y + width, width, h - 2 * width),           // left
-      Rect(outer.getMaxX() - width, outer.origin.y + width, width, h - 2 * width),  // right
-  };
-  for (const Rect& strip : strips) {
-    ColorLayer* layer = ColorLayer::create(colour, strip.size.width, strip.size.height);
-    if (!layer) continue;
-    layer->setPosition(strip.origin);
-    parent->addChild(layer);
-  }
-}
-
 std::string sceneNameOf(const Node* node) {
   while (node && node->getParent())
     node = node->getParent();
@@ -227,10 +210,10 @@ void FocusGroup::placeOutline() {
     const Rect outer(area.origin.x - kMargin - kOuterWidth, area.origin.y - kMargin - kOuterWidth,
                      area.size.width + 2 * (kMargin + kOuterWidth),
                      area.size.height + 2 * (kMargin + kOuterWidth));
-    addRing(outline_.get(), outer, kOuterWidth, kOuterColour);
+    addColorRing(outline_.get(), outer, kOuterWidth, kOuterColour);
     const Rect inner(outer.origin.x + kOuterWidth, outer.origin.y + kOuterWidth,
                      outer.size.width - 2 * kOuterWidth, outer.size.height - 2 * kOuterWidth);
-    addRing(outline_.get(), inner, kInnerWidth, kInnerColour);
+    addColorRing(outline_.get(), inner, kInnerWidth, kInnerColour);
     target.node->addChild(outline_.get(), kOutlineZ);
   }
   outline_->setVisible(true);

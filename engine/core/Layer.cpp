@@ -67,4 +67,20 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_
   renderer.drawQuad(nullptr, corners);
 }
 
+void addColorRing(Node* parent, const Rect& outer, float width, const Color4B& colour) {
+  const float w = outer.size.width, h = outer.size.height;
+  const Rect strips[] = {
+      Rect(outer.origin.x, outer.origin.y, w, width),                               // bottom
+      Rect(outer.origin.x, outer.getMaxY() - width, w, width),                      // top
+      Rect(outer.origin.x, outer.origin.y + width, width, h - 2 * width),           // left
+      Rect(outer.getMaxX() - width, outer.origin.y + width, width, h - 2 * width),  // right
+  };
+  for (const Rect& strip : strips) {
+    ColorLayer* layer = ColorLayer::create(colour, strip.size.width, strip.size.height);
+    if (!layer) continue;
+    layer->setPosition(strip.origin);
+    parent->addChild(layer);
+  }
+}
+
 }  // namespace engine

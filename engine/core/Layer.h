@@ -38,4 +38,9 @@ class ColorLayer : public Layer {
             const Color3B& displayedColor) override;
 };
 
+// A rectangular ring of solid colour, `width` wide, its outer edge on `outer` (in the parent's
+// coordinates): four colour layers added to `parent`, the top and bottom ones across the
+// corners. Outlines are drawn with it (the keyboard focus, high contrast's buttons).
+void addColorRing(Node* parent, const Rect& outer, float width, const Color4B& colour);
+
 }  // namespace engine
