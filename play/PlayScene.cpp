@@ -227,13 +227,13 @@ void PlayScene::applyReadingComfort() {
   namespace layout = play_layout;
   const bool contrast = app->getComfort(Comfort::HighContrast);
   const bool large = app->getComfort(Comfort::LargeText);
-  quizLabel->setTextColor(contrast ? widget_style::kTextDark : kTextBlue);
+  quizLabel->setTextColor(comfort_style::textColour(kTextBlue, contrast));
   quizLabel->setSystemFontSize(large ? layout::kLargePageTextSize : layout::kPageTextSize);
   const Vec2 centre(winSize.width * 0.5f, winSize.height * 0.5f);
   quizLabel->setPosition(centre + (large ? layout::kLargePageTextCentre : layout::kPageTextCentre));
   for (UIButtonOption* option : {optionA.get(), optionB.get()}) {
     Label* label = option->getLabel();
-    label->setTextColor(contrast ? widget_style::kTextDark : widget_style::kTextBlue);
+    label->setTextColor(comfort_style::textColour(widget_style::kTextBlue, contrast));
     label->setSystemFontSize(large ? layout::kLargeOptionTextSize : layout::kOptionTextSize);
     // On the item, so that a shut option's outline dims with its picture.
     comfort_style::setOutline(option->getMenuItem(), option->getBtnSize(), contrast);

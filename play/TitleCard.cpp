@@ -6,7 +6,7 @@
 #include "engine/base/Trace.h"
 #include "engine/core/Label.h"
 #include "play/PlayScene.h"
-#include "widgets/WidgetStyle.h"
+#include "widgets/ComfortStyle.h"
 
 using namespace engine;
 
@@ -32,8 +32,8 @@ void PlayScene::_showTitle(const std::string& text, Action* callback, bool fade,
                     bgSprite->getPositionY() - size.height / 2);
   Label* title = Label::createWithSystemFont(text, "Arial Bold", 16, size, TextHAlignment::Center,
                                              TextVAlignment::Center);
-  title->setTextColor(app->getComfort(Comfort::HighContrast) ? widget_style::kTextDark
-                                                             : widget_style::kTextBlue);
+  title->setTextColor(
+      comfort_style::textColour(widget_style::kTextBlue, app->getComfort(Comfort::HighContrast)));
   title->setPosition(size.width / 2, size.height / 2);
   title->setVisible(false);
   card->addChild(title, 0, kTitleTextTag);
