@@ -12,7 +12,6 @@
 #include "engine/base/Trace.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
-#include "engine/platform/files/FileUtils.h"
 #include "native/CommonNative.h"
 #include "native/UnicodeText.h"
 #include "story/QuizData.h"
@@ -45,10 +44,6 @@ const Color3B kHeaderLine(210, 222, 232);
 const Color3B kLitText(190, 140, 0);
 const char* const kStarLit = "select_star.png";
 const char* const kStarDark = "flow_star_off.png";
-
-int numberOf(const Value& entry, const char* key) {
-  return QuizData::leadingInteger(QuizData::valueAsText(entry[key]));
-}
 
 ColorLayer* solid(const Color3B& color, float width, float height) {
   return ColorLayer::create(Color4B(color, 255), width, height);
@@ -153,22 +148,15 @@ bool FlowchartScene::init() {
 }
 
 bool FlowchartScene::readStory() {
-  const ValueArray entries =
-      FileUtils::getInstance()->readArrayFromPlist(QuizData::fileOf(situation));
-  if (entries.empty()) {
+  const std::vector<RefPtr<QuizData>> records = QuizData::createAll(situation);
+  if (records.empty()) {
     ENGINE_LOGE(kLogTag, "the story of \"%s\" has no pages", situation.c_str());
     return false;
   }
-  pages.resize(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Value& entry = entries[i];
-    PageFacts& facts = pages[i];
-    facts.read = app->getReadSituationPage(situation, static_cast<int>(i));
-    facts.status = numberOf(entry, "status");
-    facts.text = QuizData::valueAsText(entry["text"]);
-    for (int option = 0; option < 2; ++option)
-      facts.optionText[option] =
-          QuizData::valueAsText(entry[stringFormat("option_text_%d", option)]);
+  pages.resize(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    pages[i].record = records[i];
+    pages[i].read = app->getReadSituationPage(situation, static_cast<int>(i));
   }
   return true;
 }
@@ -220,7 +208,7 @@ std::string FlowchartScene::boxText(const FlowNode& node) const {
   switch (node.kind) {
     case FlowNode::Kind::Page: {
       const PageFacts* facts = pageFacts(node.page);
-      return facts && facts->read ? pageSummary(facts->text) : kUnknown;
+      return facts && facts->read ? pageSummary(facts->record->text) : kUnknown;
     }
     case FlowNode::Kind::Ending:
       return app->getClearedEnding(static_cast<Ending>(node.ending))
@@ -257,7 +245,7 @@ Node* FlowchartScene::makeBox(const FlowNode& node, std::size_t index) {
     if (node.kind == FlowNode::Kind::Page) {
       const PageFacts* facts = pageFacts(node.page);
       const bool read = facts && facts->read;
-      const bool gameOver = read && facts->status == kGameOverStatus;
+      const bool gameOver = read && facts->record->status == kGameOverStatus;
       fill = !read ? kUnreadFill : gameOver ? kGameOverFill : kReadFill;
       border = !read ? kUnreadBorder : gameOver ? kGameOverBorder : kReadBorder;
       ink = read ? widget_style::kTextBlue : kUnreadText;
@@ -310,10 +298,11 @@ Node* FlowchartScene::makeArrow(const FlowEdge& edge) {
     }
   }
   const PageFacts* facts = pageFacts(edge.fromPage);
-  if (facts && edge.option >= 0 && edge.option < 2 && !facts->optionText[edge.option].empty()) {
+  if (facts && edge.option >= 0 && edge.option < 2 &&
+      !facts->record->optionText[edge.option].empty()) {
     Label* label =
         text(widget_style::kButtonFont, kOptionFontSize, Size(), widget_style::kTextBlue);
-    label->setString(facts->optionText[edge.option]);
+    label->setString(facts->record->optionText[edge.option]);
     const Size area = label->getContentSize();
     // On a plate of the background, so the arrow does not run through the words.
     Node* plate = solid(kBackground, area.width + 4, area.height + 2);
@@ -421,13 +410,13 @@ void FlowchartScene::showPageText(int page) {
   const PageFacts* facts = pageFacts(page);
   if (!facts) return;
   app->playSe(widget_style::kClickSound);
-  AlertNode* popup = AlertNode::create(facts->text, "OK");
+  AlertNode* popup = AlertNode::create(facts->record->text, "OK");
   if (!popup) return;
   addChild(popup, kPopupZ);
   popup->show();
-  Trace::emit(
-      "label",
-      {{"scene", Value(kSceneName)}, {"name", Value("flow_popup")}, {"text", Value(facts->text)}});
+  Trace::emit("label", {{"scene", Value(kSceneName)},
+                        {"name", Value("flow_popup")},
+                        {"text", Value(facts->record->text)}});
 }
 
 void FlowchartScene::goBack() {
@@ -490,7 +479,7 @@ void FlowchartScene::addKeys() {
     target.area = Rect(0, 0, node.size.width, node.size.height);
     const int page = node.page;
     target.press = [this, page] { showPageText(page); };
-    target.spokenName = [this, page] { return pageFacts(page)->text; };
+    target.spokenName = [this, page] { return pageFacts(page)->record->text; };
     target.focused = [this, i] { bringIntoView(i); };
     keys()->addTarget(std::move(target));
   }

@@ -26,6 +26,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Touch.h"
 #include "story/FlowLayout.h"
+#include "story/QuizData.h"
 #include "widgets/UIButtonOption.h"
 
 class FlowchartScene : public AbstractScene {
@@ -84,10 +85,8 @@ class FlowchartScene : public AbstractScene {
 
  private:
   struct PageFacts {
+    engine::RefPtr<QuizData> record;
     bool read = false;
-    int status = 0;
-    std::string text;
-    std::string optionText[2];
   };
 
   bool readStory();

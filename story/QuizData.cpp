@@ -46,6 +46,23 @@ QuizData* QuizData::create(const std::string& situation, int page) {
   return engine::makeAutoreleased<QuizData>(situation, page);
 }
 
+std::vector<engine::RefPtr<QuizData>> QuizData::createAll(const std::string& situationName) {
+  std::vector<engine::RefPtr<QuizData>> all;
+  engine::ValueArray pages;
+  if (!isSituationName(situationName) || !readPages(fileOf(situationName), pages)) return all;
+  for (size_t i = 0; i < pages.size(); ++i)
+    all.emplace_back(
+        engine::makeAutoreleased<QuizData>(situationName, static_cast<int>(i), pages[i]));
+  return all;
+}
+
+bool QuizData::init(const std::string& situationName, int pageNumber, const Value& entry) {
+  situation = situationName;
+  page = pageNumber;
+  read(entry);
+  return true;
+}
+
 bool QuizData::init(const std::string& situationName, int pageNumber) {
   situation = situationName;
   page = pageNumber;

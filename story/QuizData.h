@@ -8,6 +8,7 @@
 // far; the fields keep what the file says, so the reader's users can quote it.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,11 @@ class QuizData : public engine::Ref {
   // situation outside the catalogue is not even looked up. Both are logged.
   static QuizData* create(const std::string& situation, int page);
   bool init(const std::string& situation, int page);
+  // Every page of a situation's file from one reading of it, in page order: what create()
+  // gives for each page number. Empty, as pageCount() is 0, for a name outside the catalogue
+  // and for a file that is missing or no list of pages (the engine has said why).
+  static std::vector<engine::RefPtr<QuizData>> createAll(const std::string& situation);
+  bool init(const std::string& situation, int page, const engine::Value& entry);
 
   // Every value reads as text first (a string as it is, an integer in decimal, a real with
   // seven decimals, a boolean as "true"/"false"); a number is then that text's leading

@@ -102,6 +102,25 @@ TEST_F(QuizDataTest, OpeningPageReadsElementZeroButKeepsItsNumber) {
   EXPECT_EQ(opening->situation, "shibuya");
 }
 
+TEST_F(QuizDataTest, AllPagesAtOnceReadAsEachOnItsOwn) {
+  const auto all = QuizData::createAll("shibuya");
+  ASSERT_EQ(all.size(), 5u);
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    const QuizData* alone = QuizData::create("shibuya", n);
+    EXPECT_EQ(all[n]->page, n);
+    EXPECT_EQ(all[n]->situation, "shibuya");
+    EXPECT_EQ(all[n]->text, alone->text);
+    EXPECT_EQ(all[n]->status, alone->status);
+    EXPECT_EQ(all[n]->optionText[1], alone->optionText[1]);
+    EXPECT_EQ(all[n]->optionNext[0], alone->optionNext[0]);
+    EXPECT_EQ(all[n]->useTitle, alone->useTitle);
+    EXPECT_EQ(all[n]->found(), alone->found());
+  }
+  EXPECT_TRUE(QuizData::createAll("tokyo").empty());
+  EXPECT_TRUE(QuizData::createAll("../shibuya").empty());
+}
+
 TEST_F(QuizDataTest, ValuesReadAsTextThenLeadingIntegerThenFlag) {
   QuizData* strings = QuizData::create("shibuya", 1);
   EXPECT_EQ(strings->status, 1);
