@@ -1,9 +1,5 @@
 #include "tools/storycheck/FlowLayouts.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -16,8 +12,7 @@
 #include "app/Catalogue.h"
 #include "engine/base/Json.h"
 #include "engine/base/StringFormat.h"
-
-extern char** environ;
+#include "tools/storycheck/RunDot.h"
 
 namespace storycheck {
 namespace {
@@ -145,60 +140,6 @@ std::string number(float value) {
 
 std::string pairText(float x, float y) {
   return "[" + number(x) + "," + number(y) + "]";
-}
-
-// Runs dot over `source` without a shell (private temporary files in and out) and gives its
-// output in `format`.
-bool runDot(const std::string& source, const std::string& format, std::string& output,
-            std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path temp = fs::temp_directory_path(ec);
-  std::string input = (temp / "storycheck-flow-XXXXXX.dot").string();
-  std::string result = (temp / "storycheck-flow-XXXXXX.out").string();
-  const int in = ::mkstemps(input.data(), 4);
-  if (in < 0) {
-    error = "cannot make a temporary file for dot";
-    return false;
-  }
-  const int out = ::mkstemps(result.data(), 4);
-  const bool written =
-      ::write(in, source.data(), source.size()) == static_cast<ssize_t>(source.size());
-  ::close(in);
-  if (out < 0 || !written) {
-    if (out >= 0) ::close(out);
-    fs::remove(input, ec);
-    fs::remove(result, ec);
-    error = "cannot write the temporary files for dot";
-    return false;
-  }
-  ::close(out);
-
-  const std::string formatArg = "-T" + format;
-  const std::string outputArg = "-o" + result;
-  std::string program = "dot";
-  char* argv[] = {program.data(), const_cast<char*>(formatArg.c_str()),
-                  const_cast<char*>(outputArg.c_str()), input.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, "dot", nullptr, nullptr, argv, environ);
-  int status = 0;
-  const bool ran = spawned == 0 && ::waitpid(child, &status, 0) == child;
-  std::ifstream read(result, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << read.rdbuf();
-  read.close();
-  fs::remove(input, ec);
-  fs::remove(result, ec);
-  if (spawned != 0) {
-    error = "cannot run dot (install graphviz)";
-    return false;
-  }
-  if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "dot failed";
-    return false;
-  }
-  output = bytes.str();
-  return true;
 }
 
 }  // namespace
@@ -474,7 +415,7 @@ bool writeFlowLayouts(const Story& story, const StoryRules& rules, const std::st
     for (FlowArrowOrder order :
          {FlowArrowOrder::Buttons, FlowArrowOrder::FromButtons, FlowArrowOrder::FromOptions}) {
       std::string output;
-      if (!runDot(flowChartDot(plan, order), "json0", output, error)) {
+      if (!runDotForText(flowChartDot(plan, order), "json0", output, error)) {
         error = file.name + "'s chart: " + error;
         return false;
       }

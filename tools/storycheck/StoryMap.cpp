@@ -1,17 +1,11 @@
 #include "tools/storycheck/StoryMap.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Catalogue.h"
-
-extern char** environ;
+#include "tools/storycheck/RunDot.h"
 
 namespace storycheck {
 namespace {
@@ -146,41 +140,7 @@ bool writeStoryMap(const std::string& dot, const std::string& path, std::string&
     return false;
   }
 
-  // dot reads the graph from a private temporary file: no shell, no fixed name to race for.
-  std::error_code ec;
-  std::string source = (fs::temp_directory_path(ec) / "storycheck-XXXXXX.dot").string();
-  const int fd = ::mkstemps(source.data(), 4);
-  if (fd < 0) {
-    error = "cannot make a temporary file for dot";
-    return false;
-  }
-  const bool written =
-      ::write(fd, dot.data(), dot.size()) == static_cast<ssize_t>(dot.size()) && ::close(fd) == 0;
-  if (!written) {
-    fs::remove(source, ec);
-    error = "cannot write the temporary file for dot";
-    return false;
-  }
-
-  const std::string format = "-T" + extension.substr(1);
-  const std::string output = "-o" + path;
-  std::string program = "dot";
-  char* argv[] = {program.data(), const_cast<char*>(format.c_str()),
-                  const_cast<char*>(output.c_str()), source.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, "dot", nullptr, nullptr, argv, environ);
-  int status = 0;
-  const bool ran = spawned == 0 && ::waitpid(child, &status, 0) == child;
-  fs::remove(source, ec);
-  if (spawned != 0) {
-    error = "cannot run dot (install graphviz)";
-    return false;
-  }
-  if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "dot could not draw " + path;
-    return false;
-  }
-  return true;
+  return runDot(dot, extension.substr(1), path, "dot could not draw " + path, error);
 }
 
 }  // namespace storycheck
