@@ -223,21 +223,27 @@ bool GameApp::getReadSituationPage(const std::string& situation, int page) {
       stringFormat("read_%s_%d", situation.c_str(), page), false);
 }
 
+namespace {
+
+std::string clearedKey(Ending ending) {
+  return stringFormat("cleared_%d", static_cast<int>(ending));
+}
+
+}  // namespace
+
 void GameApp::setClearedEnding(Ending ending) {
   UserDefault* store = UserDefault::getInstance();
-  store->setBoolForKey(stringFormat("cleared_%d", static_cast<int>(ending)), true);
+  store->setBoolForKey(clearedKey(ending), true);
   store->flush();
 }
 
 bool GameApp::getClearedEnding(Ending ending) {
-  return UserDefault::getInstance()->getBoolForKey(
-      stringFormat("cleared_%d", static_cast<int>(ending)), false);
+  return UserDefault::getInstance()->getBoolForKey(clearedKey(ending), false);
 }
 
 bool GameApp::isAllCleared() {
-  UserDefault* store = UserDefault::getInstance();
   for (int i = 0; i < kEndingCount; ++i) {
-    if (!store->getBoolForKey(stringFormat("cleared_%d", i), false)) return false;
+    if (!getClearedEnding(static_cast<Ending>(i))) return false;
   }
   return true;
 }
